@@ -13,6 +13,8 @@ struct Command {
     QString name;
     QString usage;
     std::function<int(const QStringList &args)> run;
+    /// Commands that draw pictures need a (headless) GUI application.
+    bool needsGui = false;
 };
 
 std::vector<Command> &commands();

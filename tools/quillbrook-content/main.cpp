@@ -1,12 +1,15 @@
 #include "command.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextStream>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace qb::tool {
 
@@ -34,9 +37,15 @@ int fail(const QString &text)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
     auto &all = qb::tool::commands();
+    bool gui = false;
+    for (const auto &command : all)
+        gui = gui || (argc > 1 && command.needsGui && command.name == QString::fromLocal8Bit(argv[1]));
+    if (gui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app(gui ? new QGuiApplication(argc, argv) : new QCoreApplication(argc, argv));
+    QStringList args = app->arguments().mid(1);
     std::sort(all.begin(), all.end(), [](const auto &a, const auto &b) { return a.name < b.name; });
     if (!args.isEmpty()) {
         const QString name = args.takeFirst();

@@ -1,0 +1,108 @@
+#include "settings.h"
+
+#include "contentpaths.h"
+#include "textnumber.h"
+
+using namespace Qt::StringLiterals;
+
+namespace qb
+{
+
+namespace
+{
+
+const QString BasicSet = u"BasicSet"_s;
+const QString Book = u"Book"_s;
+
+QString asciiUpper(QString text)
+{
+    for (QChar &c : text)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - (u'a' - u'A'));
+    return text;
+}
+
+} // namespace
+
+QStringList EditionSettings::pageLabels(int volumeNo) const
+{
+    const QString value = ini.readString(Book, u"page"_s + QString::number(volumeNo), QString());
+    if (value.isEmpty())
+        return {};
+    return value.split(u',');
+}
+
+ErrorMessage settingsErrorMessage(SettingsError error)
+{
+    switch (error) {
+    case SettingsError::None:
+        break;
+    case SettingsError::Unreadable:
+        return { u"程序错误！"_s, u"无法载入软件所需资源！\r\r请重新安装软件，或联系客服"_s };
+    case SettingsError::EmptyEdition:
+        return { u"请重新安装软件或联系客服"_s, u"无法载入软件核心文件。"_s };
+    }
+    return {};
+}
+
+GradeStartValues deriveGradeStart(const QString &rcLabel, const QString &gBegin)
+{
+    const QString key = asciiUpper(rcLabel + gBegin);
+    if (key == u"W1Q" || key == u"BQ" || key == u"XQ")
+        return { u"1"_s, 1 };
+    return { u"3"_s, 5 };
+}
+
+SettingsLoad deriveEditionSettings(IniFile ini)
+{
+    SettingsLoad load;
+    EditionSettings &s = load.settings;
+    s.CurRCLabel = ini.readString(BasicSet, u"RCLabel", u"P"_s);
+    s.CurGBegin = ini.readString(BasicSet, u"GBegin", u"5"_s);
+    s.CurEdition = ini.readString(BasicSet, u"BanBen", u"PQ"_s);
+
+    // Page counts have no default: fewer than 12 integers end the program.
+    if (!ini.contains(Book, u"page")) {
+        load.error = SettingsError::Unreadable;
+        return load;
+    }
+    const QStringList items = ini.readString(Book, u"page", QString()).split(u',');
+    if (items.size() < 12) {
+        load.error = SettingsError::Unreadable;
+        return load;
+    }
+    for (int i = 0; i < 12; ++i) {
+        const std::optional<int> pages = parseInteger(items[i]);
+        if (!pages) {
+            load.error = SettingsError::Unreadable;
+            return load;
+        }
+        s.BookPages[size_t(i)] = *pages;
+    }
+
+    if (s.CurEdition.isEmpty()) {
+        load.error = SettingsError::EmptyEdition;
+        return load;
+    }
+
+    s.BookWidth = ini.readInteger(BasicSet, u"ibook_Width", 1600);
+    s.BookHeight = ini.readInteger(BasicSet, u"ibook_height", 1134);
+    const GradeStartValues grade = deriveGradeStart(s.CurRCLabel, s.CurGBegin);
+    s.GradeStart = grade.GradeStart;
+    s.FirstBookNo = grade.FirstBookNo;
+    s.ini = std::move(ini);
+    return load;
+}
+
+SettingsLoad loadEditionSettings(const ContentRoot &root, const QString &code)
+{
+    std::optional<IniFile> ini = IniFile::load(root.settingsFile(code));
+    if (!ini) {
+        SettingsLoad load;
+        load.error = SettingsError::Unreadable;
+        return load;
+    }
+    return deriveEditionSettings(std::move(*ini));
+}
+
+} // namespace qb

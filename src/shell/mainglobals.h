@@ -1,0 +1,85 @@
+#pragma once
+
+#include "content/contentpaths.h"
+#include "content/settings.h"
+
+#include <QByteArray>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+namespace qb {
+
+class AudioEngine;
+class SharedSound;
+
+/// The main window's global values, under the names every window knows them
+/// by. The main window owns one and hands it to the windows it creates; a
+/// window under test gets one of its own. Nothing here needs linking, so any
+/// subsystem may include it.
+///
+/// The edition settings (CurEdition, CurRCLabel, CurGBegin, BookPages,
+/// BookWidth, BookHeight, GradeStart, FirstBookNo and the settings file) come
+/// from the base, filled by loadbanben.
+struct MainGlobals : EditionSettings {
+    /// The program folder and every content path below it.
+    ContentRoot root;
+    /// `UrlRoot`: "file:///" + UrlRoot + a path below the program folder is a movie URL.
+    QString UrlRoot;
+
+    // The selected unit (catalogue).
+    int CurBookNo = 0;
+    int CurUnitNo = 0;
+    QString UnitKey; ///< "lesson" + CurBookNo + CurUnitNo as two digits
+    QString WordBookPath;
+    QString CourseTitle;
+    QString UnitTitle;
+    QString LessonBase;
+    QString LrcBase;
+
+    // The selected unit's words: equal length, entry i of each is one word.
+    QStringList UnitEnglish;
+    QStringList UnitChinese;
+    QStringList UnitInfo;
+    QStringList UnitFav;
+    QStringList UnitTestRight;
+    QStringList UnitTestTotal;
+    QStringList UnitYinbiao;
+    QStringList UnitNodeIndex;
+
+    /// Scratch buffer lent to the windows that inflate unit recordings.
+    QByteArray SharedStream;
+    bool RecordAvailable = false;
+    bool FirstLoad = true;
+
+    // Movie drill state.
+    QString ReadChinese = QStringLiteral("0");
+    QString QuickMode = QStringLiteral("0");
+    int AutoNewWord = 0;
+    int WordIndex = 0;
+    QStringList DistractorLetters;
+    /// Keyboard dictation answers.
+    QStringList TypedAnswers;
+
+    /// Volume chosen for comprehensive training.
+    int TrainBookNo = 0;
+    QString TrainBookName;
+
+    // Word-order sentence pool (equal length).
+    QStringList LccjEnglish;
+    QStringList LccjChinese;
+    QStringList LccjTimes;
+
+    /// The audio library and `SoundHandle`'s owner; null where there is no sound (tests).
+    AudioEngine *Audio = nullptr;
+    SharedSound *Sound = nullptr;
+
+    /// The main window, for the separate windows that move it back on screen.
+    QPointer<QWidget> mainWindow;
+
+    /// Replaces the edition values after a settings load.
+    void applySettings(const EditionSettings &settings) { static_cast<EditionSettings &>(*this) = settings; }
+};
+
+} // namespace qb

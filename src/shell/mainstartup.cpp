@@ -1,0 +1,257 @@
+// Start-up, the edition load and the catalogue of the main window.
+#include "tfrm_main.h"
+
+#include "common/dialogs.h"
+#include "content/catalogue.h"
+#include "content/unitselection.h"
+#include "content/wordbook.h"
+#include "movies/movieplayer.h"
+#include "shellicons.h"
+#include "tfrmjcsz.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace qb {
+
+namespace {
+
+// Where a tree item sits, counted from 0 on each level.
+constexpr int TopRole = Qt::UserRole;
+constexpr int VolumeRole = Qt::UserRole + 1;
+constexpr int UnitRole = Qt::UserRole + 2;
+
+void addNodes(QTreeWidgetItem *parent, const std::vector<CatalogueNode> &nodes, int top, int volume)
+{
+    for (int i = 0; i < int(nodes.size()); ++i) {
+        const CatalogueNode &node = nodes[size_t(i)];
+        auto *item = new QTreeWidgetItem(parent, {node.text});
+        item->setIcon(0, treeIcon(node.imageIndex));
+        const int depth = volume >= 0 ? 2 : 1;
+        item->setData(0, TopRole, top);
+        item->setData(0, VolumeRole, depth == 1 ? i : volume);
+        item->setData(0, UnitRole, depth == 2 ? i : -1);
+        addNodes(item, node.children, top, depth == 1 ? i : volume);
+    }
+}
+
+} // namespace
+
+void Tfrm_Main::FormCreate()
+{
+    m_g.SharedStream.clear();
+    m_g.RecordAvailable = true;
+    try {
+        m_g.RecordAvailable = m_audio.openRecorder && m_audio.openRecorder();
+    } catch (...) {
+        m_g.RecordAvailable = false;
+    }
+    m_g.UrlRoot = m_g.root.urlRoot();
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        resize(screen->geometry().width(), screen->availableGeometry().height());
+    setWindowState(Qt::WindowMaximized);
+    setWindowTitle(u"Quillbrook"_s);
+
+    const quint32 version = m_audio.version ? m_audio.version() : 0;
+    if ((version >> 16) != 0x0204)
+        Dialogs::current().error(this, QString(), u"播放声音的库文件版本不合适!"_s);
+
+    m_g.FirstLoad = true;
+    buildCatalogue(m_g.root.catalogue(u"PQ"_s));
+
+    setStatusText(1, u"教材版本：《人民教育出版社(PEP版)》"_s);
+    timer_banben.start();
+
+    try {
+        selectFirstUnit();
+        TB_kwxx->setChecked(true);
+        TB_kwxxClick();
+    } catch (...) {
+    }
+
+    try {
+        if (m_audio.openOutput)
+            m_audio.openOutput();
+    } catch (...) {
+    }
+}
+
+void Tfrm_Main::createSecondaryWindows()
+{
+    // Created at start, in this order; the windows of later subsystems join here.
+    m_frmjcsz = new Tfrmjcsz(m_g.root, this);
+    m_frmjcsz->onApply = [this](const QString &code, const QString &label) {
+        setStatusText(1, u"教材版本："_s + label);
+        loadbanben(code);
+    };
+    if (m_windows.dictationResults && !frmDictationResults)
+        frmDictationResults = m_windows.dictationResults(m_g, nullptr);
+}
+
+void Tfrm_Main::timer_banbenTimer()
+{
+    timer_banben.stop();
+    if (!m_frmjcsz)
+        createSecondaryWindows();
+    showModal(m_frmjcsz);
+}
+
+void Tfrm_Main::loadbanben(const QString &code)
+{
+    SettingsLoad load;
+    try {
+        load = loadEditionSettings(m_g.root, code);
+    } catch (...) {
+        load.error = SettingsError::Unreadable;
+    }
+    if (load.error != SettingsError::None) {
+        const ErrorMessage message = settingsErrorMessage(load.error);
+        Dialogs::current().information(this, message.caption, message.text);
+        if (load.error == SettingsError::Unreadable) {
+            m_hint = u"程序错误"_s;
+            setToolTip(m_hint);
+            close();
+        }
+        endProgram(load.error == SettingsError::Unreadable ? 0 : 1);
+        return;
+    }
+    m_g.applySettings(load.settings);
+
+    const Catalogue catalogue = Catalogue::read(m_g.root.catalogue(m_g.CurEdition));
+    relabelVolumeMenus();
+    if (!m_g.FirstLoad)
+        return;
+    m_g.FirstLoad = false;
+    if (catalogue.readable) {
+        tv_mulu->clear();
+        m_catalogue = catalogue;
+        buildTree();
+    }
+    try {
+        selectFirstUnit();
+        TB_kwxx->setChecked(true);
+        TB_kwxxClick();
+    } catch (...) {
+    }
+}
+
+void Tfrm_Main::relabelVolumeMenus()
+{
+    if (m_g.GradeStart == u"3"_s) {
+        static const char16_t *const volumes[] = {u"三年级上册", u"三年级下册", u"四年级上册", u"四年级下册",
+                                                  u"五年级上册", u"五年级下册", u"六年级上册", u"六年级下册"};
+        const QList<QAction *> training = pop_ceshi->actions();
+        const QList<QAction *> practice = popshengci->actions();
+        for (int i = 0; i < 12; ++i) {
+            training[i]->setVisible(i < 8);
+            practice[i]->setVisible(i < 8);
+            if (i >= 8)
+                continue;
+            const QString volume = QString::fromUtf16(volumes[i]);
+            training[i]->setText(volume);
+            practice[i]->setText(volume + u"__生词"_s);
+            practice[i]->setToolTip(volume);
+        }
+        popshengci2->setToolTip(u"三年级上册"_s);
+    } else if (m_g.GradeStart == u"1"_s) {
+        popshengci2->setToolTip(u"一年级上册"_s);
+    }
+}
+
+void Tfrm_Main::buildCatalogue(const QString &catalogueFile)
+{
+    tv_mulu->clear();
+    const Catalogue catalogue = Catalogue::read(catalogueFile);
+    if (!catalogue.readable)
+        return;
+    m_catalogue = catalogue;
+    buildTree();
+}
+
+void Tfrm_Main::buildTree()
+{
+    const QSignalBlocker quiet(tv_mulu);
+    tv_mulu->clear();
+    for (int i = 0; i < int(m_catalogue.topNodes.size()); ++i) {
+        const CatalogueNode &node = m_catalogue.topNodes[size_t(i)];
+        auto *item = new QTreeWidgetItem(tv_mulu, {node.text});
+        item->setIcon(0, treeIcon(node.imageIndex));
+        item->setData(0, TopRole, i);
+        item->setData(0, VolumeRole, -1);
+        item->setData(0, UnitRole, -1);
+        addNodes(item, node.children, i, -1);
+    }
+}
+
+void Tfrm_Main::selectFirstUnit()
+{
+    QTreeWidgetItem *top = tv_mulu->topLevelItem(0);
+    QTreeWidgetItem *volume = top ? top->child(0) : nullptr;
+    QTreeWidgetItem *unit = volume ? volume->child(0) : nullptr;
+    if (unit)
+        tv_mulu->setCurrentItem(unit);
+}
+
+void Tfrm_Main::tv_muluChange()
+{
+    if (m_g.FirstLoad)
+        return;
+    QTreeWidgetItem *item = tv_mulu->currentItem();
+    if (!item || item->childCount() > 0)
+        return;
+    const std::optional<UnitPlace> place = findUnit(m_catalogue, item->data(0, TopRole).toInt(),
+                                                    item->data(0, VolumeRole).toInt(),
+                                                    item->data(0, UnitRole).toInt());
+    if (!place)
+        return;
+    const UnitSelection selection = deriveUnitSelection(m_g.root, m_g.CurEdition, *place);
+    m_g.CurBookNo = selection.CurBookNo;
+    m_g.CurUnitNo = selection.CurUnitNo;
+    m_g.WordBookPath = selection.WordBookPath;
+    m_g.CourseTitle = selection.CourseTitle;
+    setStatusText(2, u"正在学习："_s + m_g.CourseTitle);
+    m_g.UnitTitle = selection.UnitTitle;
+    m_g.LessonBase = selection.LessonBase;
+    m_g.LrcBase = selection.LrcBase;
+    m_g.UnitKey = selection.unitKey;
+
+    UnitWords words;
+    try {
+        words = ReadUnitWords(m_g.WordBookPath, m_g.UnitKey);
+    } catch (const ContentError &error) {
+        Dialogs::current().error(this, u"Quillbrook"_s, error.message());
+        return;
+    }
+    m_g.UnitEnglish = words.UnitEnglish;
+    m_g.UnitChinese = words.UnitChinese;
+    m_g.UnitInfo = words.UnitInfo;
+    m_g.UnitFav = words.UnitFav;
+    m_g.UnitTestRight = words.UnitTestRight;
+    m_g.UnitTestTotal = words.UnitTestTotal;
+    m_g.UnitYinbiao = words.UnitYinbiao;
+    m_g.UnitNodeIndex = words.UnitNodeIndex;
+
+    const std::pair<QToolButton *, void (Tfrm_Main::*)()> refresh[] = {
+        {tb_wordStudy, &Tfrm_Main::tb_wordStudyClick},
+        {tb_word_practice, &Tfrm_Main::tb_word_practiceClick},
+        {TB_listenAndWrite, &Tfrm_Main::TB_listenAndWriteClick},
+        {TB_jzlx, &Tfrm_Main::TB_jzlxClick},
+        {TB_kwxx, &Tfrm_Main::TB_kwxxClick},
+        {TB_lccj, &Tfrm_Main::TB_lccjClick},
+    };
+    for (const auto &[button, click] : refresh) {
+        if (button->isChecked()) {
+            (this->*click)();
+            break;
+        }
+    }
+}
+
+} // namespace qb

@@ -1,0 +1,509 @@
+#include "tfrm_main.h"
+
+#include "movies/movieplayer.h"
+#include "offscreen.h"
+#include "rightbuttonfilter.h"
+#include "shellicons.h"
+#include "tfrmjcsz.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QProgressBar>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace qb {
+
+namespace {
+
+QWidget *makePanel(QWidget *parent, const QString &name, const QColor &colour)
+{
+    auto *panel = new QWidget(parent);
+    panel->setObjectName(name);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, colour);
+    panel->setPalette(palette);
+    return panel;
+}
+
+QLabel *makeLabel(QWidget *parent, const QString &text, int pixelSize, const QColor &colour, bool bold = false)
+{
+    auto *label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->setWordWrap(true);
+    return label;
+}
+
+/// Guards one release at shutdown: whatever it throws, the next one runs.
+template<typename F>
+void guarded(F &&f)
+{
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+Tfrm_Main::Tfrm_Main(const ContentRoot &root, ShellAudio audio, ShellWindows windows)
+    : m_audio(std::move(audio))
+    , m_windows(std::move(windows))
+{
+    m_g.root = root;
+    m_g.mainWindow = this;
+    setObjectName(u"frm_Main"_s);
+    setWindowTitle(u"Quillbrook"_s);
+    setWindowIcon(shellIcon(u"app"_s));
+    setMinimumSize(860, 600);
+    showModal = [](QWidget *window) {
+        window->setWindowModality(Qt::ApplicationModal);
+        if (auto *dialog = qobject_cast<QDialog *>(window))
+            dialog->exec();
+        else
+            window->show();
+    };
+
+    timer_banben.setInterval(100);
+    timer_banben.setSingleShot(true);
+    connect(&timer_banben, &QTimer::timeout, this, &Tfrm_Main::timer_banbenTimer);
+    tim_word1.setInterval(50);
+    tim_tx.setInterval(15000);
+    tim_left.setInterval(1000);
+
+    buildMenus();
+    buildToolbar();
+    buildContent();
+    buildStatusBar();
+    FormCreate();
+}
+
+Tfrm_Main::~Tfrm_Main() = default;
+
+void Tfrm_Main::buildToolbar()
+{
+    TOBzhuanti = new QToolBar(this);
+    TOBzhuanti->setObjectName(u"TOBzhuanti"_s);
+    TOBzhuanti->setMovable(false);
+    TOBzhuanti->setFloatable(false);
+    TOBzhuanti->setIconSize(QSize(32, 32));
+    TOBzhuanti->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    TOBzhuanti->setFixedHeight(63 + 6);
+    TOBzhuanti->setContextMenuPolicy(Qt::PreventContextMenu);
+    addToolBar(Qt::TopToolBarArea, TOBzhuanti);
+    modeButtons = new QButtonGroup(this);
+    modeButtons->setExclusive(true);
+
+    struct Spec {
+        QToolButton **button;
+        const char16_t *name;
+        const char16_t *caption;
+        const char16_t *hint;
+        bool grouped;
+        QMenu *menu;
+        void (Tfrm_Main::*click)();
+        bool separatorAfter;
+    };
+    const Spec specs[] = {
+        {&TB_kwxx, u"TB_kwxx", u"课文学习", u"kwxx", true, nullptr, &Tfrm_Main::TB_kwxxClick, false},
+        {&tb_wordStudy, u"tb_wordStudy", u"单词学习", u"dcxx", true, nullptr, &Tfrm_Main::tb_wordStudyClick, true},
+        {&tb_word_practice, u"tb_word_practice", u" 单词练习 ", u"dclx", true, nullptr,
+         &Tfrm_Main::tb_word_practiceClick, false},
+        {&TB_listenAndWrite, u"TB_listenAndWrite", u" 单词听写 ", u"dctx", true, nullptr,
+         &Tfrm_Main::TB_listenAndWriteClick, false},
+        {&TB_jzlx, u"TB_jzlx", u" 句子练习 ", u"jzlx", true, nullptr, &Tfrm_Main::TB_jzlxClick, false},
+        {&TB_lccj, u"TB_lccj", u"连词成句", u"", true, nullptr, &Tfrm_Main::TB_lccjClick, true},
+        {&TB_Szb, u"TB_Szb", u" 生词本 ", u"scb", false, popshengzi, nullptr, false},
+        {&ToolButton5, u"ToolButton5", u" 单词表 ", u"dcb", false, nullptr, &Tfrm_Main::ToolButton5Click, false},
+        {&tb_sentence, u"tb_sentence", u"轻松背单词", u"qsbdc", false, nullptr, &Tfrm_Main::tb_sentenceClick,
+         true},
+        {&TB_rszc, u"TB_rszc", u"综合训练", u"zhxl", false, pop_ceshi, nullptr, false},
+        {&ToolButton1, u"ToolButton1", u"专项练习", u"zxxx", false, popzxxx, nullptr, true},
+        {&ToolButton2, u"ToolButton2", u" 退  出 ", u"home", false, nullptr, nullptr, false},
+    };
+    for (const Spec &spec : specs) {
+        auto *button = new QToolButton(TOBzhuanti);
+        const QString name = QString::fromUtf16(spec.name);
+        button->setObjectName(name);
+        button->setText(QString::fromUtf16(spec.caption).trimmed());
+        button->setProperty("hint", QString::fromUtf16(spec.hint));
+        button->setIcon(shellIcon(name));
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setFixedSize(93, 63);
+        button->setAutoRaise(true);
+        button->installEventFilter(this);
+        if (spec.grouped) {
+            button->setCheckable(true);
+            modeButtons->addButton(button);
+        }
+        if (spec.menu) {
+            button->setMenu(spec.menu);
+            button->setPopupMode(QToolButton::InstantPopup);
+        }
+        if (spec.click)
+            connect(button, &QToolButton::clicked, this, spec.click);
+        *spec.button = button;
+        TOBzhuanti->addWidget(button);
+        if (spec.separatorAfter)
+            TOBzhuanti->addSeparator();
+    }
+    connect(ToolButton2, &QToolButton::clicked, this, &QWidget::close);
+    // The training button's own click is the dictation guard; a refusal keeps its menu shut.
+    connect(pop_ceshi, &QMenu::aboutToShow, this, [this] {
+        if (!dictationGuard())
+            QMetaObject::invokeMethod(pop_ceshi, &QMenu::close, Qt::QueuedConnection);
+    });
+}
+
+void Tfrm_Main::buildMenus()
+{
+    static const char16_t *const volumes[] = {u"一年级上册", u"一年级下册", u"二年级上册", u"二年级下册",
+                                              u"三年级上册", u"三年级下册", u"四年级上册", u"四年级下册",
+                                              u"五年级上册", u"五年级下册", u"六年级上册", u"六年级下册"};
+    pop_ceshi = new QMenu(this);
+    pop_ceshi->setObjectName(u"pop_ceshi"_s);
+    for (int i = 0; i < 12; ++i) {
+        QAction *item = pop_ceshi->addAction(QString::fromUtf16(volumes[i]));
+        item->setData(i + 1);
+    }
+    connect(pop_ceshi, &QMenu::triggered, this, &Tfrm_Main::pop_ceshiClick);
+
+    popshengzi = new QMenu(this);
+    popshengzi->setObjectName(u"popshengzi"_s);
+    N5 = popshengzi->addAction(u"我的生词本"_s, this, &Tfrm_Main::N5Click);
+    N5->setObjectName(u"N5"_s);
+    popshengci = popshengzi->addMenu(u"生词练习"_s);
+    popshengci->setObjectName(u"popshengci"_s);
+    for (int i = 0; i < 12; ++i) {
+        const QString volume = QString::fromUtf16(volumes[i]);
+        QAction *item = popshengci->addAction(volume + u"__生词"_s);
+        item->setObjectName(u"N%1"_s.arg(11 + i));
+        item->setData(i + 1);
+        item->setToolTip(volume);
+    }
+    connect(popshengci, &QMenu::triggered, this, &Tfrm_Main::popshengciClick);
+    popshengci2 = popshengzi->addAction(u"生词练习"_s);
+    popshengci2->setObjectName(u"popshengci2"_s);
+    popshengci2->setData(1);
+    popshengci2->setToolTip(u"三年级上册"_s);
+    popshengci2->setVisible(false);
+    connect(popshengci2, &QAction::triggered, this, [this] { popshengciClick(popshengci2); });
+    popshengzi->addSeparator();
+    N26 = popshengzi->addAction(u"生词说明"_s, this, &Tfrm_Main::N26Click);
+    N26->setObjectName(u"N26"_s);
+
+    popzxxx = new QMenu(this);
+    popzxxx->setObjectName(u"popzxxx"_s);
+    MenuItem26 = popzxxx->addAction(u"字母认知—— A  至  Z"_s);
+    MenuItem26->setObjectName(u"MenuItem26"_s);
+    MenuItem26->setToolTip(u"zm"_s);
+    N6 = popzxxx->addAction(u"音标学习——点击发音"_s);
+    N6->setObjectName(u"N6"_s);
+    N6->setToolTip(u"yb"_s);
+    for (QAction *item : {MenuItem26, N6})
+        connect(item, &QAction::triggered, this, [this, item] { specialPracticeClick(item); });
+    popzxxx->addSeparator();
+    MenuItem1 = popzxxx->addAction(u"键盘练习"_s, this, &Tfrm_Main::MenuItem1Click);
+    MenuItem1->setObjectName(u"MenuItem1"_s);
+
+    // No control opens this menu, so the voice prompts stay off.
+    popset = new QMenu(this);
+    popset->setObjectName(u"popset"_s);
+    N1 = popset->addAction(u"语音提示"_s);
+    N1->setObjectName(u"N1"_s);
+    N1->setCheckable(true);
+    N1->setChecked(false);
+}
+
+void Tfrm_Main::buildContent()
+{
+    Splitter1 = new QSplitter(Qt::Horizontal, this);
+    Splitter1->setObjectName(u"Splitter1"_s);
+    Splitter1->setHandleWidth(4);
+    Splitter1->setChildrenCollapsible(false);
+
+    tv_mulu = new QTreeWidget(Splitter1);
+    tv_mulu->setObjectName(u"tv_mulu"_s);
+    tv_mulu->setHeaderHidden(true);
+    tv_mulu->setRootIsDecorated(false);
+    tv_mulu->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tv_mulu->setIconSize(QSize(20, 20));
+    tv_mulu->setIndentation(14);
+    tv_mulu->setMinimumWidth(150);
+    QFont treeFont = tv_mulu->font();
+    treeFont.setPixelSize(15);
+    tv_mulu->setFont(treeFont);
+    connect(tv_mulu, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current) {
+        // Auto-expand: the path to the selection opens, the rest closes.
+        if (current) {
+            for (int i = 0; i < tv_mulu->topLevelItemCount(); ++i) {
+                QTreeWidgetItem *top = tv_mulu->topLevelItem(i);
+                for (int j = 0; j < top->childCount(); ++j)
+                    top->child(j)->setExpanded(top->child(j) == current || top->child(j) == current->parent());
+            }
+            for (QTreeWidgetItem *item = current; item; item = item->parent())
+                item->setExpanded(true);
+        }
+        tv_muluChange();
+    });
+
+    pnl_rszc = makePanel(Splitter1, u"pnl_rszc"_s, Qt::black);
+    pnl_rszc->installEventFilter(this);
+    Splitter1->setStretchFactor(1, 1);
+    Splitter1->setSizes({203, 945});
+    setCentralWidget(Splitter1);
+
+    // Welcome panel.
+    pnl_info = makePanel(pnl_rszc, u"pnl_info"_s, Qt::black);
+    {
+        auto *layout = new QVBoxLayout(pnl_info);
+        layout->setContentsMargins(40, 40, 40, 24);
+        auto *logo = new QLabel(pnl_info);
+        logo->setPixmap(shellIcon(u"app"_s).pixmap(128, 128));
+        logo->setAlignment(Qt::AlignCenter);
+        auto *title = makeLabel(pnl_info, u"有效、全面、易用的英语同步学习软件(整个小学阶段)"_s, 30,
+                                QColor(255, 214, 64), true);
+        title->setAlignment(Qt::AlignCenter);
+        auto *footer = makeLabel(
+            pnl_info, u"全面解决家长为孩子听写单词、掌握单词与课文等问题，英语学习事半功倍！"_s, 17,
+            QColor(170, 220, 255));
+        footer->setAlignment(Qt::AlignCenter);
+        layout->addStretch(2);
+        layout->addWidget(logo);
+        layout->addSpacing(24);
+        layout->addWidget(title);
+        layout->addStretch(3);
+        layout->addWidget(footer);
+    }
+
+    // No-words panel: picture and label centred as a pair (FormResize).
+    pnl_wordinfo = makePanel(pnl_rszc, u"pnl_wordinfo"_s, Qt::black);
+    imgwordinfo = new QLabel(pnl_wordinfo);
+    imgwordinfo->setObjectName(u"imgwordinfo"_s);
+    imgwordinfo->setPixmap(shellIcon(u"nowords"_s).pixmap(96, 96));
+    imgwordinfo->setFixedSize(96, 96);
+    lbl_wordinfo = makeLabel(pnl_wordinfo, u"所选单元没有相应的单词！"_s, 26, QColor(255, 214, 64), true);
+    lbl_wordinfo->setObjectName(u"lbl_wordinfo"_s);
+    lbl_wordinfo->setWordWrap(false);
+    lbl_wordinfo->adjustSize();
+    pnl_wordinfo->hide();
+
+    // Movie panel; flashbg is placed by hand (top -21) in placeFlash.
+    pnlrszc = makePanel(pnl_rszc, u"pnlrszc"_s, Qt::white);
+    pnlrszc->installEventFilter(this);
+    flashbg = new MoviePlayer(pnlrszc);
+    flashbg->setObjectName(u"flashbg"_s);
+    flashbg->setBackground(Qt::black);
+    flashbg->setContentRoot(m_g.root.programFolder() + u"Data"_s);
+    flashbg->setSoundHandler([this](const QString &path) {
+        if (m_audio.playSound)
+            m_audio.playSound(path);
+    });
+    pnlrszc->hide();
+
+    // Dictation panel: its start screen and running screen belong to dictation.
+    pnl_wnnx = makePanel(pnl_rszc, u"pnl_wnnx"_s, Qt::black);
+    {
+        auto *layout = new QVBoxLayout(pnl_wnnx);
+        auto *label = makeLabel(pnl_wnnx, u"小朋友，请准备好纸和笔！"_s, 40, QColor(255, 230, 0), true);
+        label->setObjectName(u"Label2"_s);
+        label->setAlignment(Qt::AlignCenter);
+        layout->addWidget(label);
+    }
+    pnl_wnnx_main = makePanel(pnl_wnnx, u"pnl_wnnx_main"_s, Qt::black);
+    pnl_wnnx_main->hide();
+    pnlpcword = makePanel(pnl_wnnx, u"pnlpcword"_s, Qt::black);
+    pnlpcword->hide();
+    pnl_wnnx->hide();
+
+    // Hidden working parts.
+    norember_yingyu = new QListWidget(this);
+    norember_yingyu->setObjectName(u"norember_yingyu"_s);
+    norember_yingyu->hide();
+    norember_hanzi = new QListWidget(this);
+    norember_hanzi->setObjectName(u"norember_hanzi"_s);
+    norember_hanzi->hide();
+    imgright = new QLabel(this);
+    imgright->setObjectName(u"imgright"_s);
+    imgright->setPixmap(shellIcon(u"right"_s).pixmap(64, 64));
+    imgright->hide();
+    imgwrong = new QLabel(this);
+    imgwrong->setObjectName(u"imgwrong"_s);
+    imgwrong->setPixmap(shellIcon(u"wrong"_s).pixmap(64, 64));
+    imgwrong->hide();
+}
+
+void Tfrm_Main::buildStatusBar()
+{
+    sb_state = new QStatusBar(this);
+    sb_state->setObjectName(u"sb_state"_s);
+    sb_state->setSizeGripEnabled(false);
+    setStatusBar(sb_state);
+    const struct {
+        int width;
+        QString text;
+    } panels[] = {
+        {200, u"全面掌握小学英语的绿色平台！"_s},
+        {280, u"教材版本：《人民教育出版社》"_s},
+        {420, QString()},
+        {400, u"无任何广告！不一样的英语，快乐的学习！"_s},
+    };
+    for (const auto &panel : panels) {
+        auto *label = new QLabel(panel.text, sb_state);
+        label->setMinimumWidth(panel.width);
+        label->setFrameShape(QFrame::StyledPanel);
+        label->setFrameShadow(QFrame::Sunken);
+        label->setContentsMargins(4, 0, 4, 0);
+        sb_state->addWidget(label, panel.width == 400 ? 1 : 0);
+    }
+
+    pro_word = new QProgressBar(this);
+    pro_word->setObjectName(u"pro_word"_s);
+    pro_word->setTextVisible(false);
+    pro_word->hide();
+}
+
+QString Tfrm_Main::statusText(int panel) const
+{
+    const QList<QLabel *> labels = sb_state->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+    return panel >= 0 && panel < labels.size() ? labels[panel]->text() : QString();
+}
+
+void Tfrm_Main::setStatusText(int panel, const QString &text)
+{
+    const QList<QLabel *> labels = sb_state->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+    if (panel >= 0 && panel < labels.size())
+        labels[panel]->setText(text);
+}
+
+void Tfrm_Main::placeFlash()
+{
+    // The top 21 rows of every movie lie above the visible area.
+    if (pnlrszc->isVisibleTo(pnl_rszc))
+        flashbg->setGeometry(0, -21, pnlrszc->width(), pnlrszc->height() + 21);
+}
+
+void Tfrm_Main::FormResize()
+{
+    placeFlash();
+    for (QWidget *panel : {pnl_info, pnl_wordinfo, pnlrszc, pnl_wnnx})
+        panel->setGeometry(pnl_rszc->rect());
+    for (QWidget *embedded : {frmWordDetail.data(), frmSentencePractice.data(), frmSpelling.data(),
+                              frmLessonText.data(), frmWordOrder.data()})
+        if (embedded && embedded->parentWidget() == pnl_rszc)
+            embedded->setGeometry(pnl_rszc->rect());
+    guarded([this] {
+        if (pro_word->isVisibleTo(this)) {
+            const QPoint topLeft = pnl_rszc->mapTo(this, QPoint(0, 0));
+            pro_word->setGeometry(topLeft.x(), sb_state->y(), pnl_rszc->width(), sb_state->height());
+            pro_word->raise();
+        }
+        pnl_wnnx_main->setGeometry(pnl_wnnx->rect());
+    });
+    guarded([this] {
+        const int left = (pnl_rszc->width() - imgwordinfo->width() - lbl_wordinfo->width() - 20) / 2;
+        const int top = (pnl_rszc->height() - imgwordinfo->height()) / 2;
+        imgwordinfo->move(left, top);
+        lbl_wordinfo->move(imgwordinfo->geometry().right() + 1 + 20, top + (imgwordinfo->height() - lbl_wordinfo->height()) / 2);
+        tv_mulu->setToolTip(QString());
+    });
+}
+
+void Tfrm_Main::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+bool Tfrm_Main::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize) {
+        if (watched == pnl_rszc)
+            FormResize();
+        else if (watched == pnlrszc)
+            placeFlash();
+    } else if (event->type() == QEvent::Enter && N1->isChecked()) {
+        if (auto *button = qobject_cast<QToolButton *>(watched))
+            playPrompt(button->property("hint").toString());
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Tfrm_Main::playPrompt(const QString &hint)
+{
+    if (hint.isEmpty() || !m_audio.playSound)
+        return;
+    guarded([&] { m_audio.playSound(m_g.root.feedbackSound(hint + u".mp3"_s)); });
+}
+
+void Tfrm_Main::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    RightButtonFilter::install();
+    placeFlash();
+}
+
+void Tfrm_Main::hideEvent(QHideEvent *event)
+{
+    QMainWindow::hideEvent(event);
+    tim_tx.stop();
+    tim_word1.stop();
+}
+
+void Tfrm_Main::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    if (m_hint == u"程序错误"_s)
+        return;
+    hide();
+    guarded([this] {
+        if (m_audio.freeRecorder)
+            m_audio.freeRecorder();
+    });
+    guarded([this] {
+        if (m_audio.freeAudio)
+            m_audio.freeAudio();
+    });
+    guarded([this] { m_g.SharedStream = QByteArray(); });
+    guarded([this] {
+        for (QStringList *list : {&m_g.UnitEnglish, &m_g.UnitChinese, &m_g.UnitInfo, &m_g.UnitFav,
+                                  &m_g.UnitTestRight, &m_g.UnitTestTotal, &m_g.UnitYinbiao, &m_g.UnitNodeIndex,
+                                  &m_g.LccjEnglish, &m_g.LccjChinese, &m_g.LccjTimes, &m_g.TypedAnswers})
+            list->clear();
+    });
+    QCoreApplication::quit();
+}
+
+void Tfrm_Main::endProgram(int code)
+{
+    Q_EMIT programEnded(code);
+    // exit() leaves every running event loop, the modal edition choice's too.
+    QCoreApplication::exit(code);
+}
+
+void Tfrm_Main::moveOffScreen(int distance)
+{
+    ToggleOffScreen(this, distance);
+}
+
+} // namespace qb

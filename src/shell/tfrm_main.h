@@ -1,0 +1,202 @@
+#pragma once
+
+#include "content/catalogue.h"
+#include "mainglobals.h"
+#include "shellservices.h"
+#include "tfrmjcsz.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+
+class QAction;
+class QButtonGroup;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QProgressBar;
+class QSplitter;
+class QStatusBar;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace qb {
+
+class MoviePlayer;
+
+
+/// The main window: catalogue, mode toolbar, content area and the globals
+/// every other window reads. Handlers carry the names of the controls and
+/// events they answer, so that each behaviour can be traced.
+class Tfrm_Main : public QMainWindow {
+    Q_OBJECT
+public:
+    /// Builds the window and runs its creation steps (FormCreate).
+    explicit Tfrm_Main(const ContentRoot &root = ContentRoot(), ShellAudio audio = {},
+                       ShellWindows windows = {});
+    ~Tfrm_Main() override;
+
+    MainGlobals &globals() { return m_g; }
+    ShellWindows &windows() { return m_windows; }
+
+    /// Creates the secondary windows made at program start, in start order.
+    void createSecondaryWindows();
+    Tfrmjcsz *frmjcsz() const { return m_frmjcsz; }
+
+    /// Applies the edition whose settings file is Set<code>.ini.
+    void loadbanben(const QString &code);
+    /// Shows the edition choice window modally; fired once by timer_banben.
+    void timer_banbenTimer();
+    /// Rebuilds the tree from the catalogue file; failures leave it as built so far.
+    void buildCatalogue(const QString &catalogueFile);
+    /// Selects the first unit of the first volume.
+    void selectFirstUnit();
+    void tv_muluChange();
+
+    // Grouped mode buttons.
+    void TB_kwxxClick();
+    void tb_wordStudyClick();
+    void tb_word_practiceClick();
+    void TB_listenAndWriteClick();
+    void TB_jzlxClick();
+    void TB_lccjClick();
+    // Other buttons and menu items.
+    void ToolButton5Click();
+    void tb_sentenceClick();
+    void TB_rszcClick();
+    void pop_ceshiClick(QAction *item);
+    void N5Click();
+    void popshengciClick(QAction *item);
+    void N26Click();
+    void specialPracticeClick(QAction *item); ///< MenuItem26 and N6
+    void MenuItem1Click();
+
+    /// The dictation guard: true when the handler may go on.
+    bool dictationGuard();
+    /// Builds LccjEnglish/LccjChinese/LccjTimes from the unit's timing file.
+    void buildSentencePool();
+    /// Moves this window off screen by `distance`, or back (the formula is its own inverse).
+    void moveOffScreen(int distance);
+
+    QString statusText(int panel) const;
+    void setStatusText(int panel, const QString &text);
+
+    // Controls, under their names.
+    QToolBar *TOBzhuanti = nullptr;
+    QToolButton *TB_kwxx = nullptr;
+    QToolButton *tb_wordStudy = nullptr;
+    QToolButton *tb_word_practice = nullptr;
+    QToolButton *TB_listenAndWrite = nullptr;
+    QToolButton *TB_jzlx = nullptr;
+    QToolButton *TB_lccj = nullptr;
+    QToolButton *TB_Szb = nullptr;
+    QToolButton *ToolButton5 = nullptr;
+    QToolButton *tb_sentence = nullptr;
+    QToolButton *TB_rszc = nullptr;
+    QToolButton *ToolButton1 = nullptr;
+    QToolButton *ToolButton2 = nullptr;
+    QButtonGroup *modeButtons = nullptr;
+
+    QMenu *pop_ceshi = nullptr;
+    QMenu *popshengzi = nullptr;
+    QAction *N5 = nullptr;
+    QMenu *popshengci = nullptr;
+    QAction *popshengci2 = nullptr;
+    QAction *N26 = nullptr;
+    QMenu *popzxxx = nullptr;
+    QAction *MenuItem26 = nullptr;
+    QAction *N6 = nullptr;
+    QAction *MenuItem1 = nullptr;
+    QMenu *popset = nullptr;
+    QAction *N1 = nullptr;
+
+    QTreeWidget *tv_mulu = nullptr;
+    QSplitter *Splitter1 = nullptr;
+    QWidget *pnl_rszc = nullptr;
+    QWidget *pnl_info = nullptr;
+    QWidget *pnl_wordinfo = nullptr;
+    QLabel *imgwordinfo = nullptr;
+    QLabel *lbl_wordinfo = nullptr;
+    QWidget *pnlrszc = nullptr;
+    MoviePlayer *flashbg = nullptr;
+    QWidget *pnl_wnnx = nullptr;
+    QWidget *pnl_wnnx_main = nullptr;
+    QWidget *pnlpcword = nullptr;
+    QStatusBar *sb_state = nullptr;
+    QProgressBar *pro_word = nullptr;
+    QListWidget *norember_yingyu = nullptr;
+    QListWidget *norember_hanzi = nullptr;
+    QLabel *imgright = nullptr;
+    QLabel *imgwrong = nullptr;
+
+    QTimer timer_banben;
+    QTimer tim_word1; ///< word browse (Part of the drills)
+    QTimer tim_tx;    ///< dictation interval
+    QTimer tim_left;  ///< dictation countdown
+
+    // Embedded and separate windows, while they exist.
+    QPointer<QWidget> frmWordDetail;
+    QPointer<QWidget> frmSentencePractice;
+    QPointer<QWidget> frmSpelling;
+    QPointer<QWidget> frmLessonText;
+    QPointer<QWidget> frmWordOrder;
+    QPointer<QWidget> frmWordTable;
+    QPointer<QWidget> frmMemorisingRange;
+    QPointer<QWidget> frmNewWordBook;
+    QPointer<QWidget> frmNewWordPractice;
+    QPointer<QWidget> frmDictationResults;
+
+    /// Shows a modal window; tests replace it to answer without a nested loop.
+    std::function<void(QWidget *window)> showModal;
+
+Q_SIGNALS:
+    /// The program must end (loadbanben's fatal paths); the code for exit().
+    void programEnded(int code);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildToolbar();
+    void buildMenus();
+    void buildContent();
+    void buildStatusBar();
+    void FormCreate();
+    void FormResize();
+    void placeFlash();
+    void endProgram(int code);
+
+    /// Which panels a grouped button hides before it shows its own.
+    enum Panel : unsigned {
+        Dictation = 1,
+        DictationInner = 2,
+        Movie = 4,
+        Welcome = 8,
+        Progress = 16,
+        NoWords = 32,
+        Entry = 64,
+    };
+    void resetMode(unsigned hide);
+    void closeEmbeddedWindows();
+    void showNoWords(const QString &caption);
+    void openMovieMode(const QString &movieFile);
+    void embedWindow(QPointer<QWidget> &slot, const WindowFactory &factory);
+    void relabelVolumeMenus();
+    void buildTree();
+    void playPrompt(const QString &hint);
+
+    MainGlobals m_g;
+    Catalogue m_catalogue; ///< XMLTree: the catalogue the tree was built from
+    ShellAudio m_audio;
+    ShellWindows m_windows;
+    QPointer<Tfrmjcsz> m_frmjcsz;
+    QString m_hint; ///< "程序错误" once loadbanben has failed
+};
+
+} // namespace qb

@@ -1,0 +1,189 @@
+#include "movies/movieplayer.h"
+#include "testsupport.h"
+
+#include <QQuickItem>
+#include <QQuickWidget>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using qb::MoviePlayer;
+
+namespace {
+
+QString movie(const QString &name)
+{
+    return qb::test::fixturePath(u"fixtures/movies/"_s + name);
+}
+
+struct Command {
+    QString name;
+    QString argument;
+};
+
+/// A player with a recorder of its commands.
+struct PlayerFixture : ::testing::Test {
+    MoviePlayer player;
+    QList<Command> commands;
+
+    PlayerFixture()
+    {
+        player.resize(800, 600);
+        QObject::connect(&player, &MoviePlayer::commandReceived, [this](const QString &c, const QString &a) {
+            commands.append({c, a});
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(PlayerFixture, VariablesReachTheMovieBeforeTheFrameCallAndTheCommandIsSynchronous)
+{
+    player.loadMovie(movie(u"drill.dat"_s));
+    ASSERT_NE(player.movieRoot(), nullptr);
+
+    player.setVariable(u"str_word"_s, u"apple"_s);
+    player.setVariable(u"str_extra"_s, u"苹果"_s);
+    player.callFrame(u"_root"_s, 1);
+
+    // No event loop ran: the command must already have arrived.
+    ASSERT_EQ(commands.size(), 1);
+    EXPECT_EQ(commands[0].name, u"framecalled"_s);
+    EXPECT_EQ(commands[0].argument, u"1"_s);
+    EXPECT_EQ(player.movieRoot()->property("shown").toString(), u"apple|苹果|1"_s);
+    // The frame call does not move the play head.
+    EXPECT_EQ(player.movieRoot()->property("frame").toInt(), 0);
+
+    player.callFrame(u"other"_s, 0);
+    EXPECT_EQ(commands.size(), 1);
+}
+
+TEST_F(PlayerFixture, PlayHeadOperations)
+{
+    player.loadMovie(movie(u"drill.dat"_s));
+    ASSERT_NE(player.movieRoot(), nullptr);
+    player.gotoFrame(1);
+    EXPECT_EQ(player.movieRoot()->property("frame").toInt(), 1);
+    player.play();
+    EXPECT_TRUE(player.movieRoot()->property("playing").toBool());
+    player.stop();
+    EXPECT_FALSE(player.movieRoot()->property("playing").toBool());
+
+    // A movie without these functions simply ignores them.
+    player.loadMovie(movie(u"reader.qml"_s));
+    ASSERT_NE(player.movieRoot(), nullptr);
+    player.gotoFrame(0);
+    player.play();
+    player.stop();
+}
+
+TEST_F(PlayerFixture, AClickThroughTheWidgetReachesTheMovie)
+{
+    player.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&player));
+    player.loadMovie(movie(u"drill.dat"_s));
+    QQuickItem *root = player.movieRoot();
+    ASSERT_NE(root, nullptr);
+
+    // The 400 x 300 movie is scaled by 2 and centred in 800 x 600: its badge
+    // at (100..300, 100..200) lies at (200..600, 200..400) in the widget.
+    QTest::mouseClick(player.view(), Qt::LeftButton, {}, QPoint(400, 300));
+    ASSERT_EQ(commands.size(), 1);
+    EXPECT_EQ(commands[0].name, u"btnclick"_s);
+    EXPECT_EQ(root->property("shown").toString(), u"after click"_s);
+
+    QTest::mouseClick(player.view(), Qt::LeftButton, {}, QPoint(50, 50));
+    EXPECT_EQ(commands.size(), 1);
+}
+
+TEST_F(PlayerFixture, ACommandMayLoadTheNextMovieWhileTheOldOneIsRunning)
+{
+    QObject::connect(&player, &MoviePlayer::commandReceived, [this](const QString &c, const QString &) {
+        if (c == u"framecalled"_s)
+            player.loadMovie(movie(u"reader.qml"_s));
+    });
+    player.loadMovie(movie(u"drill.dat"_s));
+    player.callFrame(u"_root"_s, 0);
+    ASSERT_NE(player.movieRoot(), nullptr);
+    EXPECT_EQ(player.movieRoot()->property("shown"), QVariant());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(PlayerFixture, MissingOrBrokenMoviesShowNothing)
+{
+    for (const QString &name : {u"no-such-movie.dat"_s, u"broken.dat"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        player.loadMovie(movie(u"drill.dat"_s));
+        ASSERT_NE(player.movieRoot(), nullptr);
+
+        testing::internal::CaptureStderr();
+        player.loadMovie(movie(name));
+        const std::string errors = testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(player.movieRoot(), nullptr);
+        if (name == u"broken.dat"_s) {
+            EXPECT_NE(errors.find("broken.dat:6"), std::string::npos) << errors;
+        }
+        // Every operation is harmless on an empty player.
+        player.setVariable(u"str_word"_s, u"x"_s);
+        player.callFrame(u"_root"_s, 1);
+        player.gotoFrame(0);
+        player.play();
+        EXPECT_TRUE(commands.isEmpty());
+    }
+}
+
+TEST_F(PlayerFixture, AMovieReadsTextOnlyInsideTheContentFolderAndPlaysSounds)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(u"Data"_s);
+    qb::test::writeAll(data + u"/systxt/words.txt"_s, "inside 内"_ba);
+    qb::test::writeAll(dir.filePath(u"secret.txt"_s), "outside"_ba);
+    player.setContentRoot(data);
+    QStringList sounds;
+    player.setSoundHandler([&](const QString &path) { sounds.append(path); });
+    player.loadMovie(movie(u"reader.qml"_s));
+    ASSERT_NE(player.movieRoot(), nullptr);
+
+    const struct {
+        QString url;
+        QString text;
+    } cases[] = {
+        {u"file:///"_s + data.mid(1) + u"/systxt/words.txt"_s, u"inside 内"_s},
+        {u"file://"_s + data + u"/systxt/words.txt"_s, u"inside 内"_s},
+        {u"file:///"_s + data.mid(1) + u"/../secret.txt"_s, QString()},
+        {u"file:///"_s + dir.filePath(u"secret.txt"_s).mid(1), QString()},
+        {u"file:///"_s + data.mid(1) + u"/systxt/missing.txt"_s, QString()},
+        {u"http://example.org/a.txt"_s, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.url.toStdString());
+        commands.clear();
+        player.setVariable(u"url"_s, c.url);
+        player.setVariable(u"sound"_s, u"file:///"_s + data.mid(1) + u"/sndsoft/right_1.mp3"_s);
+        player.callFrame(u"_root"_s, 1);
+        ASSERT_EQ(commands.size(), 1);
+        EXPECT_EQ(commands[0].argument, c.text);
+    }
+    ASSERT_FALSE(sounds.isEmpty());
+    EXPECT_EQ(sounds.last(), data + u"/sndsoft/right_1.mp3"_s);
+}
+
+TEST(MovieUrl, LocalPathsOfFileUrls)
+{
+    const struct {
+        QString url;
+        QString path;
+    } cases[] = {
+        {u"file:///C|/Study/Data/PQ/sound/YWJj.mp3"_s, u"C:/Study/Data/PQ/sound/YWJj.mp3"_s},
+        {u"file:///home/kid/Data/a%20b.mp3"_s, u"/home/kid/Data/a b.mp3"_s},
+        {u"file:////home/kid/Data/x.mp3"_s, u"/home/kid/Data/x.mp3"_s},
+        {u"FILE:///home/kid/Data/x.mp3"_s, u"/home/kid/Data/x.mp3"_s},
+        {u"qrc:/x.mp3"_s, QString()},
+        {u"file:///"_s, QString()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(qb::MovieUrlToPath(c.url), c.path) << c.url.toStdString();
+}

@@ -1,0 +1,62 @@
+#include "command.h"
+
+#include "content/wordbook.h"
+#include "content/xmlattribute.h"
+
+#include <QJsonObject>
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool isDecimal(const QString &text)
+{
+    if (text.isEmpty() || text.size() > 9)
+        return false;
+    for (QChar c : text)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+int failUpdate(const QString &text)
+{
+    qb::tool::fail(text);
+    return 1;
+}
+
+/// One UpdateWordRecord call; prints the word's attributes as saved. Exit 1
+/// when the update failed (the book is then unchanged), 2 on usage errors.
+int runUpdate(const QStringList &args)
+{
+    if (args.size() < 2 || args.size() > 6 || args.size() % 2 != 0 || !isDecimal(args[1]))
+        return qb::tool::fail(u"usage: update WORDBOOK POSITION [VALUE NAME]... (at most two pairs)"_s);
+    const QString &path = args[0];
+    const int position = args[1].toInt();
+    const QString value1 = args.value(2), name1 = args.value(3);
+    const QString value2 = args.value(4), name2 = args.value(5);
+
+    qb::WordBookDocument doc;
+    try {
+        qb::updateWordRecordChecked(doc, path, position, value1, name1, value2, name2);
+    } catch (const qb::ContentError &e) {
+        return failUpdate(e.message());
+    }
+
+    const pugi::xml_node element = doc.nodeAt(position);
+    QJsonObject attributes;
+    for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute())
+        attributes.insert(QString::fromUtf8(a.name()), qb::xml::attributeText(a.value()));
+    qb::tool::printJson(QJsonObject {
+        { u"position"_s, position },
+        { u"element"_s, QString::fromUtf8(element.name()) },
+        { u"attributes"_s, attributes },
+    });
+    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace
+
+static qb::tool::Registration reg({ u"update"_s, u"WORDBOOK POSITION [VALUE NAME]..."_s, runUpdate });
