@@ -1,6 +1,7 @@
 // Speed of the sound paths a child notices: the delay from clicking a sentence
 // to its first sound, and what playing costs the machine.
 #include "sound/audioengine.h"
+#include "sound/inflate.h"
 #include "sound/segmentplayer.h"
 
 #include <QByteArray>
@@ -14,27 +15,29 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 
 /// A 5-minute unit recording as the content folder stores it: a 44100 Hz stereo
 /// MP3, zlib-compressed. Built once with sox and lame.
 struct Recordings {
     QTemporaryDir dir;
-    QString unit;      ///< compressed
-    QByteArray mp3;    ///< the same recording, plain
+    QString unit; ///< compressed
+    QByteArray mp3; ///< the same recording, plain
     QByteArray wordMp3; ///< 22050 Hz mono, as the word recordings are
 
     Recordings()
     {
         const QString wav = dir.filePath(u"unit.wav"_s);
-        run(u"sox"_s, {u"-n"_s, u"-r"_s, u"44100"_s, u"-c"_s, u"2"_s, wav, u"synth"_s, u"300"_s, u"sine"_s,
-                       u"200-2000"_s, u"sine"_s, u"330"_s, u"tremolo"_s, u"3"_s});
-        run(u"lame"_s, {u"--quiet"_s, u"-b"_s, u"128"_s, wav, dir.filePath(u"unit.mp3"_s)});
+        run(u"sox"_s,
+            { u"-n"_s, u"-r"_s, u"44100"_s, u"-c"_s, u"2"_s, wav, u"synth"_s, u"300"_s, u"sine"_s,
+                u"200-2000"_s, u"sine"_s, u"330"_s, u"tremolo"_s, u"3"_s });
+        run(u"lame"_s, { u"--quiet"_s, u"-b"_s, u"128"_s, wav, dir.filePath(u"unit.mp3"_s) });
         mp3 = readFile(dir.filePath(u"unit.mp3"_s));
         uLongf size = compressBound(uLong(mp3.size()));
         QByteArray packed(qsizetype(size), Qt::Uninitialized);
-        compress2(reinterpret_cast<Bytef *>(packed.data()), &size, reinterpret_cast<const Bytef *>(mp3.constData()),
-                  uLong(mp3.size()), 6);
+        compress2(reinterpret_cast<Bytef *>(packed.data()), &size,
+            reinterpret_cast<const Bytef *>(mp3.constData()), uLong(mp3.size()), 6);
         packed.resize(qsizetype(size));
         unit = dir.filePath(u"unit.mp3.z"_s);
         QFile out(unit);
@@ -42,9 +45,10 @@ struct Recordings {
             std::abort();
 
         const QString word = dir.filePath(u"word.wav"_s);
-        run(u"sox"_s, {u"-n"_s, u"-r"_s, u"22050"_s, u"-c"_s, u"1"_s, word, u"synth"_s, u"30"_s, u"sine"_s,
-                       u"200-2000"_s});
-        run(u"lame"_s, {u"--quiet"_s, u"-b"_s, u"32"_s, word, dir.filePath(u"word.mp3"_s)});
+        run(u"sox"_s,
+            { u"-n"_s, u"-r"_s, u"22050"_s, u"-c"_s, u"1"_s, word, u"synth"_s, u"30"_s, u"sine"_s,
+                u"200-2000"_s });
+        run(u"lame"_s, { u"--quiet"_s, u"-b"_s, u"32"_s, word, dir.filePath(u"word.mp3"_s) });
         wordMp3 = readFile(dir.filePath(u"word.mp3"_s));
     }
     static void run(const QString &program, const QStringList &args)
@@ -85,6 +89,37 @@ void BM_SentenceClickToFirstBuffer(benchmark::State &state)
 }
 BENCHMARK(BM_SentenceClickToFirstBuffer)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The parts of a click, to see where its time goes.
+void BM_ClickPart_Inflate(benchmark::State &state)
+{
+    QByteArray sharedStream;
+    for (auto _ : state)
+        qb::InflateFile(recordings().unit, sharedStream);
+}
+BENCHMARK(BM_ClickPart_Inflate)->Unit(benchmark::kMillisecond);
+
+void BM_ClickPart_OpenFromMemory(benchmark::State &state)
+{
+    qb::AudioEngine engine(qb::AudioEngine::Backend::Null);
+    engine.init();
+    for (auto _ : state)
+        engine.streamFree(engine.streamCreateMemory(recordings().mp3));
+}
+BENCHMARK(BM_ClickPart_OpenFromMemory)->Unit(benchmark::kMillisecond);
+
+void BM_ClickPart_SeekToTheMiddle(benchmark::State &state)
+{
+    qb::AudioEngine engine(qb::AudioEngine::Backend::Null);
+    engine.init();
+    const qb::AudioHandle h = engine.streamCreateMemory(recordings().mp3);
+    bool there = false;
+    for (auto _ : state) {
+        there = !there;
+        engine.setPosition(h, engine.seconds2Bytes(h, there ? 150.0 : 10.0));
+    }
+}
+BENCHMARK(BM_ClickPart_SeekToTheMiddle)->Unit(benchmark::kMillisecond);
+
 // Mixer time for one second of one playing stream; the time per iteration in
 // ms divided by 10 is the share of one core in percent.
 void mixOneSecond(benchmark::State &state, const QByteArray &mp3, float speed)
@@ -103,16 +138,10 @@ void mixOneSecond(benchmark::State &state, const QByteArray &mp3, float speed)
     }
 }
 
-void BM_MixOneSecond_UnitMp3(benchmark::State &state)
-{
-    mixOneSecond(state, recordings().mp3, 1.0f);
-}
+void BM_MixOneSecond_UnitMp3(benchmark::State &state) { mixOneSecond(state, recordings().mp3, 1.0f); }
 BENCHMARK(BM_MixOneSecond_UnitMp3)->Unit(benchmark::kMillisecond);
 
-void BM_MixOneSecond_UnitMp3_Faster(benchmark::State &state)
-{
-    mixOneSecond(state, recordings().mp3, 1.21f);
-}
+void BM_MixOneSecond_UnitMp3_Faster(benchmark::State &state) { mixOneSecond(state, recordings().mp3, 1.21f); }
 BENCHMARK(BM_MixOneSecond_UnitMp3_Faster)->Unit(benchmark::kMillisecond);
 
 void BM_MixOneSecond_WordMp3_22kMono(benchmark::State &state)

@@ -3,6 +3,7 @@
 #include "content/unittiming.h"
 
 #include <QByteArrayView>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -16,7 +17,7 @@ void readAsUnitTiming(const QStringList &lines)
         const qb::TimingHeader header = qb::readTimingHeader(lines, label);
         for (const qb::TimingPart &part : header.parts) {
             const qb::SentenceRange range = qb::readSentenceLines(lines, part.first, part.last);
-            if (range.sentences.size() > part.last - part.first + 1)
+            if (range.sentences.size() > std::max<qsizetype>(part.last - part.first + 1, 0))
                 __builtin_trap();
         }
         qb::readSentenceLines(lines, header.firstSentenceLine, lines.size() - 1);

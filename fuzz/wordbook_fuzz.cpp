@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } catch (const qb::ContentError &) {
         return 0;
     }
-    for (const QString &key : {u"lesson101"_s, u"lesson1"_s, u"l"_s})
+    for (const QString &key : { u"lesson101"_s, u"lesson1"_s, u"l"_s })
         qb::unitWordsOf(doc, key);
     qb::attributeListOf(doc, u"lesson"_s, u"juzi1"_s);
     for (int position = 0; position < 3; ++position) {

@@ -16,15 +16,17 @@
 
 using namespace Qt::StringLiterals;
 
-namespace qb {
+namespace qb
+{
 
 SafeSaveIo &safeSaveIo()
 {
-    static SafeSaveIo io{::write, ::fsync};
+    static SafeSaveIo io { ::write, ::fsync };
     return io;
 }
 
-namespace {
+namespace
+{
 
 [[noreturn]] void fail(const QString &path, const QString &what, int error)
 {

@@ -4,14 +4,16 @@
 #include <QString>
 #include <sys/types.h>
 
-namespace qb {
+namespace qb
+{
 
 /// Replaces the file at `path` with `bytes` so that a crash, a full disk or a
 /// read-only folder at any moment leaves either the old file or the new one:
 /// the bytes go to a temporary file beside it, which is synced and renamed
-/// over the file, and the folder is synced. On failure the old file is
-/// untouched, no temporary file stays behind, and a ContentError is thrown.
-/// Temporary files left by a save that was killed are removed first.
+/// over the file, and the folder is synced. On failure a ContentError is
+/// thrown, no temporary file stays behind and the old file is untouched (only
+/// when the last step, the folder sync, fails is the new file already in
+/// place). Temporary files left by a save that was killed are removed first.
 void saveFileSafely(const QString &path, QByteArrayView bytes);
 
 /// The temporary file names a save of `path` may leave behind when killed:

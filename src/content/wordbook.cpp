@@ -7,17 +7,15 @@
 
 using namespace Qt::StringLiterals;
 
-namespace qb {
+namespace qb
+{
 
 bool belongsToUnit(const char *elementName, const QByteArray &unitKeyUtf8)
 {
     return !unitKeyUtf8.isEmpty() && std::strstr(elementName, unitKeyUtf8.constData());
 }
 
-bool isNewWord(const QString &fav)
-{
-    return fav.contains(u'1');
-}
+bool isNewWord(const QString &fav) { return fav.contains(u'1'); }
 
 std::optional<int> findWordPosition(const UnitWords &words, const QString &english)
 {
@@ -31,7 +29,8 @@ std::optional<int> findWordPosition(const UnitWords &words, const QString &engli
     return std::nullopt;
 }
 
-namespace {
+namespace
+{
 
 QString decoded(pugi::xml_node element, const char *name)
 {
@@ -110,18 +109,20 @@ WordExamples ReadExamples(const QString &path, int position)
     return examplesOf(doc, position);
 }
 
-namespace {
+namespace
+{
 
-void applyPair(WordBookDocument &doc, pugi::xml_node element, int position, const QString &value,
-               const QString &name)
+void applyPair(
+    WordBookDocument &doc, pugi::xml_node element, int position, const QString &value, const QString &name)
 {
     if (name.trimmed().isEmpty())
         return;
     if (name == u"TestTotal"_s || name == u"TestRight"_s) {
         bool ok = false;
-        const int count = WordBookDocument::attribute(element, name == u"TestTotal"_s ? "TestTotal" : "TestRight")
-                              .trimmed()
-                              .toInt(&ok, 10);
+        const int count
+            = WordBookDocument::attribute(element, name == u"TestTotal"_s ? "TestTotal" : "TestRight")
+                  .trimmed()
+                  .toInt(&ok, 10);
         // An unreadable counter starts again; a full one stays full.
         const int next = !ok ? 1 : count == INT_MAX ? count : count + 1;
         doc.setAttribute(position, name, QString::number(next));
@@ -131,7 +132,7 @@ void applyPair(WordBookDocument &doc, pugi::xml_node element, int position, cons
 }
 
 void changeWordRecord(WordBookDocument &doc, const QString &path, int position, const QString &value1,
-                      const QString &name1, const QString &value2, const QString &name2)
+    const QString &name1, const QString &value2, const QString &name2)
 {
     QString loadError;
     try {
@@ -152,7 +153,7 @@ void changeWordRecord(WordBookDocument &doc, const QString &path, int position, 
 } // namespace
 
 bool UpdateWordRecord(WordBookDocument &doc, const QString &path, int position, const QString &value1,
-                      const QString &name1, const QString &value2, const QString &name2)
+    const QString &name1, const QString &value2, const QString &name2)
 {
     changeWordRecord(doc, path, position, value1, name1, value2, name2);
     try {
@@ -164,7 +165,7 @@ bool UpdateWordRecord(WordBookDocument &doc, const QString &path, int position, 
 }
 
 void updateWordRecordChecked(WordBookDocument &doc, const QString &path, int position, const QString &value1,
-                             const QString &name1, const QString &value2, const QString &name2)
+    const QString &name1, const QString &value2, const QString &name2)
 {
     changeWordRecord(doc, path, position, value1, name1, value2, name2);
     doc.save();

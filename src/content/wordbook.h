@@ -7,7 +7,8 @@
 #include <QStringList>
 #include <optional>
 
-namespace qb {
+namespace qb
+{
 
 /// The eight index-aligned lists of one unit's words: entry i of every list
 /// describes the same word. English, Chinese and info are decoded stored
@@ -68,11 +69,11 @@ WordExamples examplesOf(const WordBookDocument &doc, int position);
 /// false when the save failed (the file is then unchanged as well), which
 /// callers that have nothing to tell the child may ignore.
 bool UpdateWordRecord(WordBookDocument &doc, const QString &path, int position, const QString &value1,
-                      const QString &name1, const QString &value2 = {}, const QString &name2 = {});
+    const QString &name1, const QString &value2 = {}, const QString &name2 = {});
 
 /// UpdateWordRecord for callers that report a failed save too: throws
 /// ContentError for it instead of returning false.
 void updateWordRecordChecked(WordBookDocument &doc, const QString &path, int position, const QString &value1,
-                             const QString &name1, const QString &value2 = {}, const QString &name2 = {});
+    const QString &name1, const QString &value2 = {}, const QString &name2 = {});
 
 } // namespace qb

@@ -10,9 +10,11 @@
 
 using namespace Qt::StringLiterals;
 
-namespace qb {
+namespace qb
+{
 
-namespace {
+namespace
+{
 
 // The full parse, minus everything that would change bytes on a round trip:
 // entity expansion, line-end and attribute white-space conversion. Fragment
@@ -24,10 +26,7 @@ constexpr unsigned ParseOptions = (pugi::parse_full | pugi::parse_ws_pcdata | pu
 // Values are kept in their written form, so they are written as they are.
 constexpr unsigned SaveOptions = pugi::format_raw | pugi::format_no_escapes | pugi::format_no_declaration;
 
-bool isXmlSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
+bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 bool isBlank(const char *text)
 {
@@ -105,7 +104,8 @@ void escapeQuotesInTree(pugi::xml_node top)
     }
 }
 
-class ByteWriter : public pugi::xml_writer {
+class ByteWriter : public pugi::xml_writer
+{
 public:
     QByteArray bytes;
     void write(const void *data, size_t size) override
@@ -152,7 +152,8 @@ void WordBookDocument::loadBytes(const QByteArray &bytes, const QString &path)
     if (bytes.size() > MaxXmlFileBytes)
         refuse(u"larger than %1 bytes"_s.arg(MaxXmlFileBytes));
 
-    const pugi::xml_parse_result result = m_doc.load_buffer(bytes.constData(), size_t(bytes.size()), ParseOptions);
+    const pugi::xml_parse_result result
+        = m_doc.load_buffer(bytes.constData(), size_t(bytes.size()), ParseOptions);
     if (!result)
         refuse(u"%1 at byte %2"_s.arg(QString::fromUtf8(result.description())).arg(result.offset));
     if (containsNul(bytes, result.encoding))
@@ -162,7 +163,8 @@ void WordBookDocument::loadBytes(const QByteArray &bytes, const QString &path)
     for (pugi::xml_node node = m_doc.first_child(); node; node = node.next_sibling()) {
         if (node.type() == pugi::node_element)
             ++elements;
-        else if (node.type() == pugi::node_cdata || (node.type() == pugi::node_pcdata && !isBlank(node.value())))
+        else if (node.type() == pugi::node_cdata
+            || (node.type() == pugi::node_pcdata && !isBlank(node.value())))
             refuse(u"text outside the document element"_s);
     }
     if (elements != 1)
@@ -174,8 +176,8 @@ void WordBookDocument::loadBytes(const QByteArray &bytes, const QString &path)
     m_bom = startsWithBom(bytes) || bytes.startsWith(QByteArray("\0\0\xFE\xFF", 4));
     // A file that declares an encoding we cannot write gets every new
     // non-ASCII character as a character reference.
-    const pugi::xml_node decl = m_doc.first_child().type() == pugi::node_declaration ? m_doc.first_child()
-                                                                                      : pugi::xml_node();
+    const pugi::xml_node decl
+        = m_doc.first_child().type() == pugi::node_declaration ? m_doc.first_child() : pugi::xml_node();
     const QString declared = QString::fromUtf8(decl.attribute("encoding").value());
     m_asciiOnly = !isUnicodeEncoding(m_encoding)
         || !(declared.isEmpty() || declared.startsWith(u"utf"_s, Qt::CaseInsensitive));
@@ -200,7 +202,8 @@ void WordBookDocument::save() const
     const QByteArray bytes = toBytes();
     // A book that grew past the cap could never be opened again.
     if (bytes.size() > MaxXmlFileBytes)
-        throw ContentError(u"%1: the word book would be larger than %2 bytes"_s.arg(m_path).arg(MaxXmlFileBytes));
+        throw ContentError(
+            u"%1: the word book would be larger than %2 bytes"_s.arg(m_path).arg(MaxXmlFileBytes));
     saveFileSafely(m_path, bytes);
 }
 

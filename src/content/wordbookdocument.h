@@ -4,7 +4,8 @@
 #include <QString>
 #include <pugixml.hpp>
 
-namespace qb {
+namespace qb
+{
 
 /// One word book held in memory so that it can be changed and saved back
 /// without altering anything else in the file: declaration, encoding, byte
@@ -17,7 +18,8 @@ namespace qb {
 /// node (a DOM that does not preserve white space never shows it); comments,
 /// processing instructions, CDATA and other text are, so they take a
 /// position of their own. Every reader and writer counts this way.
-class WordBookDocument {
+class WordBookDocument
+{
 public:
     WordBookDocument() = default;
     WordBookDocument(const WordBookDocument &) = delete;

@@ -8,7 +8,8 @@
 // writes them (entities unexpanded), so that a save gives back the same bytes.
 // These helpers turn such a written value into text and text into a written
 // value.
-namespace qb::xml {
+namespace qb::xml
+{
 
 /// The text a written attribute value stands for: the five predefined
 /// entities and character references are replaced, and line breaks and tabs

@@ -370,7 +370,8 @@ void Tfrm_Main::buildStatusBar()
     };
     for (const auto &panel : panels) {
         auto *label = new QLabel(panel.text, sb_state);
-        label->setMinimumWidth(panel.width);
+        // The designed width, or more where this font needs it for the fixed text.
+        label->setMinimumWidth(std::max(panel.width, label->sizeHint().width() + 12));
         label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);
         label->setContentsMargins(4, 0, 4, 0);

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace qb {
+namespace qb
+{
 
-namespace {
+namespace
+{
 
 constexpr int DeviceBufferFrames = 512; // about 12 ms: short enough for a key click
 
@@ -72,15 +74,9 @@ AudioEngine::~AudioEngine()
     free();
 }
 
-AudioError AudioEngine::lastError() const
-{
-    return d->error;
-}
+AudioError AudioEngine::lastError() const { return d->error; }
 
-bool AudioEngine::isNull() const
-{
-    return d->backend == Backend::Null;
-}
+bool AudioEngine::isNull() const { return d->backend == Backend::Null; }
 
 bool AudioEngine::init()
 {
@@ -89,14 +85,14 @@ bool AudioEngine::init()
     if (d->backend == Backend::System) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
             return d->fail(AudioError::Driver);
-        SDL_AudioSpec want{};
+        SDL_AudioSpec want {};
         want.freq = OutputRate;
         want.format = AUDIO_S16SYS;
         want.channels = 2;
         want.samples = DeviceBufferFrames;
         want.callback = Impl::outputCallback;
         want.userdata = d.get();
-        SDL_AudioSpec have{};
+        SDL_AudioSpec have {};
         // No changes allowed: SDL converts if the device wants another format.
         d->output = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
         if (d->output == 0) {
@@ -125,10 +121,7 @@ void AudioEngine::free()
     d->error = AudioError::Ok;
 }
 
-bool AudioEngine::isInitialized() const
-{
-    return d->initialized;
-}
+bool AudioEngine::isInitialized() const { return d->initialized; }
 
 void AudioEngine::stopOutput()
 {
@@ -151,7 +144,7 @@ AudioHandle AudioEngine::streamCreateFile(const QString &path)
     std::lock_guard guard(d->lock);
     const AudioHandle handle = d->newHandle();
     const float rate = float(stream->sampleRate());
-    d->channels[handle] = Impl::Channel{std::move(stream), ChannelStopped, rate};
+    d->channels[handle] = Impl::Channel { std::move(stream), ChannelStopped, rate };
     d->error = AudioError::Ok;
     return handle;
 }
@@ -170,7 +163,7 @@ AudioHandle AudioEngine::streamCreateMemory(const QByteArray &bytes)
     std::lock_guard guard(d->lock);
     const AudioHandle handle = d->newHandle();
     const float rate = float(stream->sampleRate());
-    d->channels[handle] = Impl::Channel{std::move(stream), ChannelStopped, rate};
+    d->channels[handle] = Impl::Channel { std::move(stream), ChannelStopped, rate };
     d->error = AudioError::Ok;
     return handle;
 }
@@ -331,14 +324,8 @@ void AudioEngine::advance(int frames)
     }
 }
 
-void AudioEngine::setKeepOutput(bool keep)
-{
-    d->keepOutput = keep;
-}
+void AudioEngine::setKeepOutput(bool keep) { d->keepOutput = keep; }
 
-QVector<qint16> AudioEngine::takeOutput()
-{
-    return std::exchange(d->kept, {});
-}
+QVector<qint16> AudioEngine::takeOutput() { return std::exchange(d->kept, {}); }
 
 } // namespace qb

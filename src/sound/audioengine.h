@@ -7,7 +7,8 @@
 #include <functional>
 #include <memory>
 
-namespace qb {
+namespace qb
+{
 
 /// A stream or recording. 0 means failure; a valid handle is never below 45.
 using AudioHandle = quint32;
@@ -44,7 +45,8 @@ enum class AudioAttribute { Frequency };
 ///
 /// All calls come from the window thread; the output mixer and the capture
 /// callback run on threads of the device.
-class AudioEngine {
+class AudioEngine
+{
 public:
     enum class Backend {
         Auto, ///< the null device when QB_AUDIO_DEVICE=null, else the system's devices

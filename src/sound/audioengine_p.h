@@ -9,7 +9,8 @@
 #include <mutex>
 #include <vector>
 
-namespace qb {
+namespace qb
+{
 
 struct AudioEngine::Impl {
     struct Channel {
@@ -27,8 +28,8 @@ struct AudioEngine::Impl {
     struct Recording {
         AudioHandle handle = 0;
         RecordCallback callback;
-        std::atomic<bool> running{true};
-        std::atomic<float> gain{1.0f};
+        std::atomic<bool> running { true };
+        std::atomic<float> gain { 1.0f };
         SDL_AudioDeviceID device = 0;
         std::vector<char> scratch;
     };
@@ -51,7 +52,7 @@ struct AudioEngine::Impl {
     bool recordReady = false;
     bool sdlForRecording = false;
     std::vector<Input> inputs;
-    QStringList nullInputs{QStringLiteral("Null microphone")};
+    QStringList nullInputs { QStringLiteral("Null microphone") };
     std::unique_ptr<Recording> recording;
 
     AudioHandle newHandle() { return nextHandle++; }

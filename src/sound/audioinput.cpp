@@ -2,7 +2,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace qb {
+namespace qb
+{
 
 quint32 InputTypeFromName(const QString &deviceName)
 {

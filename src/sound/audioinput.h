@@ -3,10 +3,12 @@
 #include <QString>
 #include <QtGlobal>
 
-namespace qb {
+namespace qb
+{
 
 /// Flags and types of a recording input, as the recorder reads and sets them.
-namespace AudioInput {
+namespace AudioInput
+{
 inline constexpr quint32 Off = 0x10000;
 inline constexpr quint32 On = 0x20000;
 inline constexpr quint32 TypeMask = 0xff000000;

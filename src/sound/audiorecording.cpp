@@ -5,7 +5,8 @@
 #include <cmath>
 #include <thread>
 
-namespace qb {
+namespace qb
+{
 
 void AudioEngine::Impl::captureCallback(void *user, Uint8 *stream, int length)
 {
@@ -48,21 +49,22 @@ bool AudioEngine::recordInit()
     d->inputs.clear();
     if (d->backend == Backend::Null) {
         for (const QString &name : std::as_const(d->nullInputs))
-            d->inputs.push_back({name, {}, InputTypeFromName(name), 1.0f, false});
+            d->inputs.push_back({ name, {}, InputTypeFromName(name), 1.0f, false });
     } else {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
             return d->fail(AudioError::Driver);
         const int count = SDL_GetNumAudioDevices(1);
         if (count < 0) {
             // The backend cannot list devices; its default device still records.
-            d->inputs.push_back({QStringLiteral("Default capture device"), {}, AudioInput::TypeMic, 1.0f, false});
+            d->inputs.push_back(
+                { QStringLiteral("Default capture device"), {}, AudioInput::TypeMic, 1.0f, false });
         }
         for (int i = 0; i < count; ++i) {
             const char *name = SDL_GetAudioDeviceName(i, 1);
             if (!name)
                 continue;
             const QString text = QString::fromUtf8(name);
-            d->inputs.push_back({text, QByteArray(name), InputTypeFromName(text), 1.0f, false});
+            d->inputs.push_back({ text, QByteArray(name), InputTypeFromName(text), 1.0f, false });
         }
         if (d->inputs.empty()) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -78,10 +80,7 @@ bool AudioEngine::recordInit()
     return true;
 }
 
-void AudioEngine::recordFree()
-{
-    d->closeRecording();
-}
+void AudioEngine::recordFree() { d->closeRecording(); }
 
 QString AudioEngine::recordInputName(int index) const
 {
@@ -153,16 +152,16 @@ AudioHandle AudioEngine::recordStart(int frequency, int channels, RecordCallback
     recording->gain = input.volume;
     d->recording = std::move(recording);
     if (d->backend == Backend::System) {
-        SDL_AudioSpec want{};
+        SDL_AudioSpec want {};
         want.freq = frequency;
         want.format = AUDIO_S16SYS;
         want.channels = Uint8(channels);
         want.samples = 1024;
         want.callback = Impl::captureCallback;
         want.userdata = d.get();
-        SDL_AudioSpec have{};
-        const SDL_AudioDeviceID device
-            = SDL_OpenAudioDevice(input.device.isEmpty() ? nullptr : input.device.constData(), 1, &want, &have, 0);
+        SDL_AudioSpec have {};
+        const SDL_AudioDeviceID device = SDL_OpenAudioDevice(
+            input.device.isEmpty() ? nullptr : input.device.constData(), 1, &want, &have, 0);
         if (device == 0) {
             d->recording.reset();
             d->fail(AudioError::Start);
@@ -175,10 +174,7 @@ AudioHandle AudioEngine::recordStart(int frequency, int channels, RecordCallback
     return d->recording->handle;
 }
 
-void AudioEngine::setNullInputs(const QStringList &names)
-{
-    d->nullInputs = names;
-}
+void AudioEngine::setNullInputs(const QStringList &names) { d->nullInputs = names; }
 
 bool AudioEngine::feedCapture(const qint16 *samples, int frames)
 {

@@ -6,9 +6,11 @@
 #include <samplerate.h>
 #include <sndfile.h>
 
-namespace qb::detail {
+namespace qb::detail
+{
 
-namespace {
+namespace
+{
 
 constexpr int ReadChunkFrames = 1024;
 
@@ -20,10 +22,7 @@ struct MemoryFile {
     qint64 pos = 0;
 };
 
-static sf_count_t memLength(void *user)
-{
-    return static_cast<MemoryFile *>(user)->bytes.size();
-}
+static sf_count_t memLength(void *user) { return static_cast<MemoryFile *>(user)->bytes.size(); }
 
 static sf_count_t memSeek(sf_count_t offset, int whence, void *user)
 {
@@ -45,20 +44,14 @@ static sf_count_t memRead(void *ptr, sf_count_t count, void *user)
     return n;
 }
 
-static sf_count_t memWrite(const void *, sf_count_t, void *)
-{
-    return 0;
-}
+static sf_count_t memWrite(const void *, sf_count_t, void *) { return 0; }
 
-static sf_count_t memTell(void *user)
-{
-    return static_cast<MemoryFile *>(user)->pos;
-}
+static sf_count_t memTell(void *user) { return static_cast<MemoryFile *>(user)->pos; }
 
 std::unique_ptr<DecodedStream> DecodedStream::openFile(const QString &path)
 {
     std::unique_ptr<DecodedStream> s(new DecodedStream);
-    SF_INFO info{};
+    SF_INFO info {};
     s->m_file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
     if (!s->m_file)
         return nullptr;
@@ -75,8 +68,8 @@ std::unique_ptr<DecodedStream> DecodedStream::openMemory(const QByteArray &bytes
     std::unique_ptr<DecodedStream> s(new DecodedStream);
     s->m_memory = std::make_unique<MemoryFile>();
     s->m_memory->bytes = bytes;
-    static SF_VIRTUAL_IO io{memLength, memSeek, memRead, memWrite, memTell};
-    SF_INFO info{};
+    static SF_VIRTUAL_IO io { memLength, memSeek, memRead, memWrite, memTell };
+    SF_INFO info {};
     s->m_file = sf_open_virtual(&io, SFM_READ, &info, s->m_memory.get());
     if (!s->m_file)
         return nullptr;
@@ -217,7 +210,7 @@ int DecodedStream::mixInto(float *mix, int frames, double frequency, int outputR
         while (produced < frames) {
             if (available() < 256)
                 fill(std::max(256, int((frames - produced) / ratio) + 64));
-            SRC_DATA data{};
+            SRC_DATA data {};
             data.data_in = m_fifo.data() + m_fifoStart;
             data.input_frames = available();
             data.data_out = m_out.data();

@@ -8,14 +8,16 @@
 typedef struct sf_private_tag SNDFILE;
 typedef struct SRC_STATE_tag SRC_STATE;
 
-namespace qb::detail {
+namespace qb::detail
+{
 
 struct MemoryFile;
 
 /// One playable source. libsndfile decodes it piece by piece as the mixer asks,
 /// so a stream can start sounding anywhere without decoding the whole file.
 /// Not thread-safe: the engine serialises every call.
-class DecodedStream {
+class DecodedStream
+{
 public:
     /// nullptr when the file cannot be opened or decoded.
     static std::unique_ptr<DecodedStream> openFile(const QString &path);
@@ -55,14 +57,14 @@ private:
     int m_rate = 0;
     int m_channels = 0;
     qint64 m_frames = 0;
-    qint64 m_readFrames = 0;  ///< source frames handed out by the decoder
-    double m_heard = 0;       ///< source frames that reached the mix
+    qint64 m_readFrames = 0; ///< source frames handed out by the decoder
+    double m_heard = 0; ///< source frames that reached the mix
     bool m_eof = false;
     bool m_ended = false;
     std::vector<float> m_fifo; ///< decoded stereo frames not yet mixed
     size_t m_fifoStart = 0;
-    std::vector<float> m_raw;  ///< decoder output in the source's channel layout
-    std::vector<float> m_out;  ///< resampler output
+    std::vector<float> m_raw; ///< decoder output in the source's channel layout
+    std::vector<float> m_out; ///< resampler output
 };
 
 } // namespace qb::detail

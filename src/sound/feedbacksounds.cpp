@@ -4,7 +4,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace qb {
+namespace qb
+{
 
 FeedbackSounds::FeedbackSounds(Random random)
     : m_random(std::move(random))
@@ -17,20 +18,11 @@ int FeedbackSounds::draw(int bound) const
     return n >= 0 && n < bound ? n : 0;
 }
 
-QString FeedbackSounds::right() const
-{
-    return u"right_%1.mp3"_s.arg(draw(6));
-}
+QString FeedbackSounds::right() const { return u"right_%1.mp3"_s.arg(draw(6)); }
 
-QString FeedbackSounds::wrong() const
-{
-    return u"wrong_%1.mp3"_s.arg(draw(8));
-}
+QString FeedbackSounds::wrong() const { return u"wrong_%1.mp3"_s.arg(draw(8)); }
 
-QString FeedbackSounds::think() const
-{
-    return u"think%1.mp3"_s.arg(draw(4));
-}
+QString FeedbackSounds::think() const { return u"think%1.mp3"_s.arg(draw(4)); }
 
 QString FeedbackSounds::toolbarPrompt(const QString &hint)
 {

@@ -3,12 +3,14 @@
 #include <QString>
 #include <functional>
 
-namespace qb {
+namespace qb
+{
 
 /// File names of the feedback and prompt sounds (all in the content folder's
 /// sndsoft folder; the caller resolves them). The numbered ones are drawn
 /// uniformly each time.
-class FeedbackSounds {
+class FeedbackSounds
+{
 public:
     /// Returns a uniform integer in [0, bound).
     using Random = std::function<int(int bound)>;
@@ -16,9 +18,9 @@ public:
     /// Draws from the global generator unless a test hands in its own.
     explicit FeedbackSounds(Random random = {});
 
-    QString right() const;  ///< right_0.mp3 .. right_5.mp3
-    QString wrong() const;  ///< wrong_0.mp3 .. wrong_7.mp3
-    QString think() const;  ///< think0.mp3 .. think3.mp3
+    QString right() const; ///< right_0.mp3 .. right_5.mp3
+    QString wrong() const; ///< wrong_0.mp3 .. wrong_7.mp3
+    QString think() const; ///< think0.mp3 .. think3.mp3
 
     static QString thinkPlain() { return QStringLiteral("think.mp3"); }
     static QString good() { return QStringLiteral("good.mp3"); }

@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <zlib.h>
 
-namespace qb {
+namespace qb
+{
 
 bool InflateFile(const QString &path, QByteArray &out, qint64 cap)
 {
@@ -13,7 +14,7 @@ bool InflateFile(const QString &path, QByteArray &out, qint64 cap)
     if (!file.open(QIODevice::ReadOnly))
         return false;
 
-    z_stream z{};
+    z_stream z {};
     if (inflateInit(&z) != Z_OK)
         return false;
     QByteArray in(InflateChunkBytes, Qt::Uninitialized);

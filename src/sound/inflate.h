@@ -3,7 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
-namespace qb {
+namespace qb
+{
 
 /// Unit recordings are stored as one zlib stream; inflating one that claims
 /// more than this is refused rather than exhausting memory.

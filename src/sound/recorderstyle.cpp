@@ -2,7 +2,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace qb {
+namespace qb
+{
 
 RecorderStyle RecorderStyle::wordTable()
 {
@@ -11,7 +12,8 @@ RecorderStyle RecorderStyle::wordTable()
     s.recordCaption = u"开始录音"_s;
     s.playCaption = u"播放录音"_s;
     s.initialPrompt = u"可点击“开始录音”，进行发音对比。"_s;
-    s.notRecordedMessage = u"请先点击左侧的“开始录音”按钮，录制您的单词发音！\r\r\r录完自己的单词发音后，可进行播放与保存！"_s;
+    s.notRecordedMessage
+        = u"请先点击左侧的“开始录音”按钮，录制您的单词发音！\r\r\r录完自己的单词发音后，可进行播放与保存！"_s;
     s.timerIntervalMs = 100;
     s.ticksPerSecond = 10;
     s.lengthLimit = LengthLimit::BevelWidth;
@@ -43,7 +45,8 @@ RecorderStyle RecorderStyle::pointReading()
     s.recordCaption = u"录音"_s;
     s.playCaption = u"播放"_s;
     s.initialPrompt = u"点击“录音”，进行发音对比。"_s;
-    s.notRecordedMessage = u"请先点击左侧的“录音”按钮，录制你的句子发音！\r\r\r录完自己的发音后，可进行播放与保存！"_s;
+    s.notRecordedMessage
+        = u"请先点击左侧的“录音”按钮，录制你的句子发音！\r\r\r录完自己的发音后，可进行播放与保存！"_s;
     s.timerIntervalMs = 1000;
     s.ticksPerSecond = 1;
     s.lengthLimit = LengthLimit::BevelWidth;

@@ -3,13 +3,14 @@
 #include <QString>
 #include <functional>
 
-namespace qb {
+namespace qb
+{
 
 /// How the recorder differs between the three windows that carry it.
 struct RecorderStyle {
     enum class LengthLimit { BevelWidth, PromptWidth };
     enum class WhenUnusable {
-        HideAll,         ///< the whole panel goes
+        HideAll, ///< the whole panel goes
         HideButtonsHint, ///< inputs and buttons go; lPos says how to hear the words
     };
 
@@ -20,10 +21,10 @@ struct RecorderStyle {
     QString initialPrompt;
     QString notRecordedMessage;
     int timerIntervalMs = 100;
-    int ticksPerSecond = 10;         ///< elapsed time shown = ticks / this
+    int ticksPerSecond = 10; ///< elapsed time shown = ticks / this
     LengthLimit lengthLimit = LengthLimit::BevelWidth;
-    int bevelWidth = 372;            ///< `Bevel1` width; the bar stops at width − 2
-    int promptWidth = 300;           ///< `lPos` width
+    int bevelWidth = 372; ///< `Bevel1` width; the bar stops at width − 2
+    int promptWidth = 300; ///< `lPos` width
     bool emptyTickStopsTimer = false;
     QString saveTitle;
     bool reportSaveFailure = true;

@@ -3,19 +3,15 @@
 #include <QtEndian>
 #include <cstring>
 
-namespace qb {
-
-namespace {
-
-void putLe32(char *at, quint32 value)
+namespace qb
 {
-    qToLittleEndian<quint32>(value, at);
-}
 
-void putLe16(char *at, quint16 value)
+namespace
 {
-    qToLittleEndian<quint16>(value, at);
-}
+
+void putLe32(char *at, quint32 value) { qToLittleEndian<quint32>(value, at); }
+
+void putLe16(char *at, quint16 value) { qToLittleEndian<quint16>(value, at); }
 
 } // namespace
 
@@ -27,12 +23,12 @@ QByteArray WaveHeader(quint32 riffSize, quint32 dataSize)
     putLe32(p + 4, riffSize);
     memcpy(p + 8, "WAVEfmt ", 8);
     putLe32(p + 16, 16);
-    putLe16(p + 20, 1);      // PCM
-    putLe16(p + 22, 2);      // channels
-    putLe32(p + 24, 44100);  // samples per second
+    putLe16(p + 20, 1); // PCM
+    putLe16(p + 22, 2); // channels
+    putLe32(p + 24, 44100); // samples per second
     putLe32(p + 28, 176400); // bytes per second
-    putLe16(p + 32, 4);      // block size
-    putLe16(p + 34, 16);     // bits per sample
+    putLe16(p + 32, 4); // block size
+    putLe16(p + 34, 16); // bits per sample
     memcpy(p + 36, "data", 4);
     putLe32(p + 40, dataSize);
     return h;

@@ -3,14 +3,16 @@
 #include <QByteArray>
 #include <QMutex>
 
-namespace qb {
+namespace qb
+{
 
 /// The 44-byte header of a 44100 Hz 16-bit stereo PCM WAV file.
 QByteArray WaveHeader(quint32 riffSize = 36, quint32 dataSize = 0);
 
 /// The recorder's in-memory WAV file. The capture thread appends to it while
 /// the window thread reads its size, so every access takes the lock.
-class RecordingBuffer {
+class RecordingBuffer
+{
 public:
     void clear();
     bool isEmpty() const { return size() == 0; }

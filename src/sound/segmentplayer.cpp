@@ -3,7 +3,8 @@
 
 #include <QFileInfo>
 
-namespace qb {
+namespace qb
+{
 
 SegmentPlayer::SegmentPlayer(AudioEngine &engine, Source source, QByteArray *sharedStream, QObject *parent)
     : QObject(parent)
@@ -66,10 +67,7 @@ bool SegmentPlayer::PlaySegment(const QString &path, double start, double end)
     return false;
 }
 
-bool SegmentPlayer::reachedEnd() const
-{
-    return FEnd != 0 && m_engine.getPosition(FHandle) >= FEnd;
-}
+bool SegmentPlayer::reachedEnd() const { return FEnd != 0 && m_engine.getPosition(FHandle) >= FEnd; }
 
 void SegmentPlayer::checkStop()
 {

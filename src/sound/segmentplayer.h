@@ -7,22 +7,24 @@
 #include <QTimer>
 #include <functional>
 
-namespace qb {
+namespace qb
+{
 
 /// Plays a time range of a recording and stops it at the range's end: the
 /// example sentences of word study (a plain file) and the lesson sentences
 /// (a zlib-compressed unit recording inflated into `SharedStream`).
-class SegmentPlayer : public QObject {
+class SegmentPlayer : public QObject
+{
     Q_OBJECT
 public:
     enum class Source {
-        File,       ///< a file the engine opens directly
+        File, ///< a file the engine opens directly
         Compressed, ///< inflated whole into the shared buffer, played from memory
     };
 
     /// For Source::Compressed, `sharedStream` is the main window's `SharedStream`.
-    SegmentPlayer(AudioEngine &engine, Source source, QByteArray *sharedStream = nullptr,
-                  QObject *parent = nullptr);
+    SegmentPlayer(
+        AudioEngine &engine, Source source, QByteArray *sharedStream = nullptr, QObject *parent = nullptr);
     ~SegmentPlayer() override;
 
     /// Plays `start`..`end` seconds of `path`; `end` 0 plays to the end, `start`

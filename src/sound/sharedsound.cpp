@@ -1,6 +1,7 @@
 #include "sharedsound.h"
 
-namespace qb {
+namespace qb
+{
 
 void PlaySoundFile(AudioEngine &engine, AudioHandle &handle, const QString &path)
 {

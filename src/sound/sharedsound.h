@@ -4,7 +4,8 @@
 
 #include <QString>
 
-namespace qb {
+namespace qb
+{
 
 /// The four play steps on one handle: free what it holds, open `path`, keep
 /// the new handle (0 when the file is missing or unreadable), play it. A
@@ -17,7 +18,8 @@ void PlayKeyClick(AudioEngine &engine, AudioHandle &keyClickHandle, const QStrin
 
 /// `SoundHandle`: the one stream that words, sentences, feedback and prompts
 /// of every window play through, so starting one cuts off the last.
-class SharedSound {
+class SharedSound
+{
 public:
     explicit SharedSound(AudioEngine &engine)
         : m_engine(engine)

@@ -15,9 +15,11 @@
 
 using namespace Qt::StringLiterals;
 
-namespace qb {
+namespace qb
+{
 
-namespace {
+namespace
+{
 
 const QString StopCaption = u"停止"_s;
 const QString VolumePrefix = u"录音音量："_s;
@@ -156,25 +158,19 @@ bool VoiceRecorder::unknownInput() const
     return lblsoundinfo->text() == InputTypeText(AudioInput::TypeUndefined);
 }
 
-bool VoiceRecorder::isRecording() const
-{
-    return bRecord->text() == StopCaption;
-}
+bool VoiceRecorder::isRecording() const { return bRecord->text() == StopCaption; }
 
 int VoiceRecorder::lengthLimit() const
 {
-    return m_style.lengthLimit == RecorderStyle::LengthLimit::BevelWidth ? Bevel1->width() - 2 : lPos->width();
+    return m_style.lengthLimit == RecorderStyle::LengthLimit::BevelWidth ? Bevel1->width() - 2
+                                                                         : lPos->width();
 }
 
-void VoiceRecorder::setBarWidth(int width)
-{
-    lblprogro->setGeometry(1, 1, width, Bevel1->height() - 2);
-}
+void VoiceRecorder::setBarWidth(int width) { lblprogro->setGeometry(1, 1, width, Bevel1->height() - 2); }
 
 void VoiceRecorder::ComboBox1Change()
 {
-    for (int i = 0; m_engine.recordSetInput(i, AudioInput::Off, -1); ++i) {
-    }
+    for (int i = 0; m_engine.recordSetInput(i, AudioInput::Off, -1); ++i) { }
     m_engine.recordSetInput(ComboBox1->currentIndex(), AudioInput::On, -1);
     UpdateInputInfo();
 }
@@ -245,7 +241,8 @@ void VoiceRecorder::StopRecording()
         bPlay->setEnabled(true);
         bSave->setEnabled(true);
     } else {
-        Dialogs::current().error(this, QString(), u"不能创建录音，请检查您的声卡设备或相关驱动是否正确安装!"_s);
+        Dialogs::current().error(
+            this, QString(), u"不能创建录音，请检查您的声卡设备或相关驱动是否正确安装!"_s);
     }
 }
 
@@ -297,16 +294,18 @@ void VoiceRecorder::bSaveClick()
         Dialogs::current().information(this, u"保存说明！"_s, m_style.notRecordedMessage);
         return;
     }
-    const QString path = Dialogs::current().saveFileName(this, m_style.saveTitle,
-                                                         u"WAV files (*.wav);;All files (*.*)"_s, u"wav"_s);
+    const QString path = Dialogs::current().saveFileName(
+        this, m_style.saveTitle, u"WAV files (*.wav);;All files (*.*)"_s, u"wav"_s);
     if (path.isEmpty())
         return;
     QFile file(path);
     const QByteArray bytes = m_buffer.bytes();
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && file.flush())
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size()
+        && file.flush())
         return;
     if (m_style.reportSaveFailure)
-        Dialogs::current().error(this, QString(), u"Cannot create file \"%1\". %2"_s.arg(path, file.errorString()));
+        Dialogs::current().error(
+            this, QString(), u"Cannot create file \"%1\". %2"_s.arg(path, file.errorString()));
 }
 
 void VoiceRecorder::closeRecorder()

@@ -13,12 +13,14 @@ class QPushButton;
 class QSlider;
 class QTimer;
 
-namespace qb {
+namespace qb
+{
 
 /// The voice recorder panel of the word table, the word detail study and the
 /// point-reading window: the child records their own voice, plays it back
 /// and may save it as a WAV file. The windows differ only in their style.
-class VoiceRecorder : public QWidget {
+class VoiceRecorder : public QWidget
+{
     Q_OBJECT
 public:
     /// `recordAvailable` is the main window's `RecordAvailable`.

@@ -11,15 +11,14 @@ using namespace Qt::StringLiterals;
 using qb::test::readAll;
 using qb::test::writeAll;
 
-namespace {
-
-QString fixtureBook()
+namespace
 {
-    return qb::test::fixturePath(u"fixtures/wordbooks/hanzi1.xml"_s);
-}
+
+QString fixtureBook() { return qb::test::fixturePath(u"fixtures/wordbooks/hanzi1.xml"_s); }
 
 /// A private copy of a word book in a temporary folder.
-class BookCopy {
+class BookCopy
+{
 public:
     explicit BookCopy(const QByteArray &bytes = readAll(fixtureBook()))
         : path(dir.filePath(u"hanzi1.xml"_s))
@@ -32,26 +31,23 @@ public:
     QString path;
 };
 
-QStringList L(std::initializer_list<QString> items)
-{
-    return QStringList(items);
-}
+QStringList L(std::initializer_list<QString> items) { return QStringList(items); }
 
 } // namespace
 
 TEST(WordBook, ReadsTheListsOfAUnit)
 {
     const qb::UnitWords w = qb::ReadUnitWords(fixtureBook(), qb::unitKey(1, 1));
-    EXPECT_EQ(w.UnitEnglish, L({u"apple"_s}));
-    EXPECT_EQ(w.UnitChinese, L({u"苹果"_s}));
-    EXPECT_EQ(w.UnitInfo, L({u"n."_s}));
-    EXPECT_EQ(w.UnitFav, L({u"1"_s}));
-    EXPECT_EQ(w.UnitTestRight, L({u"2"_s}));
-    EXPECT_EQ(w.UnitTestTotal, L({u"3"_s}));
+    EXPECT_EQ(w.UnitEnglish, L({ u"apple"_s }));
+    EXPECT_EQ(w.UnitChinese, L({ u"苹果"_s }));
+    EXPECT_EQ(w.UnitInfo, L({ u"n."_s }));
+    EXPECT_EQ(w.UnitFav, L({ u"1"_s }));
+    EXPECT_EQ(w.UnitTestRight, L({ u"2"_s }));
+    EXPECT_EQ(w.UnitTestTotal, L({ u"3"_s }));
     // Character references and predefined entities are read; any other
     // entity stays as written.
-    EXPECT_EQ(w.UnitYinbiao, L({u"[ˈæpl] & &unknown;"_s}));
-    EXPECT_EQ(w.UnitNodeIndex, L({u"0"_s}));
+    EXPECT_EQ(w.UnitYinbiao, L({ u"[ˈæpl] & &unknown;"_s }));
+    EXPECT_EQ(w.UnitNodeIndex, L({ u"0"_s }));
 }
 
 TEST(WordBook, PositionsCountCommentsAndInstructionsButNotWhiteSpace)
@@ -59,21 +55,21 @@ TEST(WordBook, PositionsCountCommentsAndInstructionsButNotWhiteSpace)
     // lesson1021 contains the key lesson102, so it is listed with that unit
     // as well as with its own.
     const qb::UnitWords w = qb::ReadUnitWords(fixtureBook(), u"lesson102"_s);
-    EXPECT_EQ(w.UnitNodeIndex, L({u"2"_s, u"4"_s, u"5"_s}));
-    EXPECT_EQ(w.UnitEnglish, L({u"book"_s, u"Apple"_s, u"book"_s}));
+    EXPECT_EQ(w.UnitNodeIndex, L({ u"2"_s, u"4"_s, u"5"_s }));
+    EXPECT_EQ(w.UnitEnglish, L({ u"book"_s, u"Apple"_s, u"book"_s }));
     // Missing attributes give empty entries; the lists stay aligned.
-    EXPECT_EQ(w.UnitChinese, L({u"书"_s, u""_s, u""_s}));
-    EXPECT_EQ(w.UnitTestTotal, L({u"x"_s, u""_s, u""_s}));
-    EXPECT_EQ(w.UnitTestRight, L({u""_s, u"7"_s, u""_s}));
-    EXPECT_EQ(w.UnitFav, L({u""_s, u""_s, u"0"_s}));
-    for (const QStringList *list : {&w.UnitChinese, &w.UnitInfo, &w.UnitFav, &w.UnitTestRight, &w.UnitTestTotal,
-                                    &w.UnitYinbiao, &w.UnitNodeIndex})
+    EXPECT_EQ(w.UnitChinese, L({ u"书"_s, u""_s, u""_s }));
+    EXPECT_EQ(w.UnitTestTotal, L({ u"x"_s, u""_s, u""_s }));
+    EXPECT_EQ(w.UnitTestRight, L({ u""_s, u"7"_s, u""_s }));
+    EXPECT_EQ(w.UnitFav, L({ u""_s, u""_s, u"0"_s }));
+    for (const QStringList *list : { &w.UnitChinese, &w.UnitInfo, &w.UnitFav, &w.UnitTestRight,
+             &w.UnitTestTotal, &w.UnitYinbiao, &w.UnitNodeIndex })
         EXPECT_EQ(list->size(), w.UnitEnglish.size());
 
-    EXPECT_EQ(qb::ReadUnitWords(fixtureBook(), qb::unitKey(10, 21)).UnitNodeIndex, L({u"5"_s}));
+    EXPECT_EQ(qb::ReadUnitWords(fixtureBook(), qb::unitKey(10, 21)).UnitNodeIndex, L({ u"5"_s }));
     EXPECT_EQ(qb::ReadUnitWords(fixtureBook(), u""_s).size(), 0);
     EXPECT_EQ(qb::ReadAttributeList(fixtureBook(), u"lesson102"_s, u"English"_s),
-              L({u"book"_s, u"Apple"_s, u"book"_s}));
+        L({ u"book"_s, u"Apple"_s, u"book"_s }));
 }
 
 TEST(WordBook, ReadAndUpdateAddressTheSameWord)
@@ -82,14 +78,14 @@ TEST(WordBook, ReadAndUpdateAddressTheSameWord)
     const qb::UnitWords before = qb::ReadUnitWords(book.path, u"lesson102"_s);
     for (qsizetype i = 0; i < before.size(); ++i) {
         qb::WordBookDocument doc;
-        ASSERT_TRUE(qb::UpdateWordRecord(doc, book.path, before.UnitNodeIndex[i].toInt(), u"1"_s,
-                                         u"TestRight"_s, {}, {}));
+        ASSERT_TRUE(qb::UpdateWordRecord(
+            doc, book.path, before.UnitNodeIndex[i].toInt(), u"1"_s, u"TestRight"_s, {}, {}));
     }
     const qb::UnitWords after = qb::ReadUnitWords(book.path, u"lesson102"_s);
     EXPECT_EQ(after.UnitEnglish, before.UnitEnglish);
-    EXPECT_EQ(after.UnitTestRight, L({u"1"_s, u"8"_s, u"1"_s}));
+    EXPECT_EQ(after.UnitTestRight, L({ u"1"_s, u"8"_s, u"1"_s }));
     // The first unit's word is untouched.
-    EXPECT_EQ(qb::ReadUnitWords(book.path, u"lesson101"_s).UnitTestRight, L({u"2"_s}));
+    EXPECT_EQ(qb::ReadUnitWords(book.path, u"lesson101"_s).UnitTestRight, L({ u"2"_s }));
 }
 
 TEST(WordBook, FindsTheFirstWordIgnoringLetterCase)
@@ -102,22 +98,22 @@ TEST(WordBook, FindsTheFirstWordIgnoringLetterCase)
 
 TEST(WordBook, NewWordRule)
 {
-    for (const QString &fav : {u"1"_s, u"11"_s, u"1 "_s, u" 1"_s})
+    for (const QString &fav : { u"1"_s, u"11"_s, u"1 "_s, u" 1"_s })
         EXPECT_TRUE(qb::isNewWord(fav)) << fav.toStdString();
-    for (const QString &fav : {u""_s, u"0"_s, u" "_s})
+    for (const QString &fav : { u""_s, u"0"_s, u" "_s })
         EXPECT_FALSE(qb::isNewWord(fav)) << fav.toStdString();
 }
 
 TEST(WordBook, ReadsExamples)
 {
     const qb::WordExamples ex = qb::ReadExamples(fixtureBook(), 0);
-    EXPECT_EQ(ex.sentences, L({u"I like apples."_s, u""_s, u""_s, u""_s, u""_s}));
-    EXPECT_EQ(ex.translations, L({u"我喜欢苹果。"_s, u""_s, u""_s, u""_s, u""_s}));
+    EXPECT_EQ(ex.sentences, L({ u"I like apples."_s, u""_s, u""_s, u""_s, u""_s }));
+    EXPECT_EQ(ex.translations, L({ u"我喜欢苹果。"_s, u""_s, u""_s, u""_s, u""_s }));
     // "1.5,2.25"; "3.0" has no end; "1,2,3" uses its first two items.
-    EXPECT_EQ(ex.starts, L({u"1.5"_s, u""_s, u"1"_s, u""_s, u""_s}));
-    EXPECT_EQ(ex.ends, L({u"2.25"_s, u""_s, u"2"_s, u""_s, u""_s}));
+    EXPECT_EQ(ex.starts, L({ u"1.5"_s, u""_s, u"1"_s, u""_s, u""_s }));
+    EXPECT_EQ(ex.ends, L({ u"2.25"_s, u""_s, u"2"_s, u""_s, u""_s }));
 
-    for (int position : {1, 3, 6, -1})
+    for (int position : { 1, 3, 6, -1 })
         EXPECT_THROW(qb::ReadExamples(fixtureBook(), position), qb::ContentError) << position;
 }
 
@@ -133,7 +129,7 @@ TEST(WordBook, UnreadableBooksThrowWithFileAndReason)
     big.append("\"/>");
     writeAll(huge, big);
 
-    for (const QString &path : {missing, broken, huge}) {
+    for (const QString &path : { missing, broken, huge }) {
         try {
             qb::ReadUnitWords(path, u"lesson101"_s);
             ADD_FAILURE() << "read " << path.toStdString();
@@ -153,14 +149,15 @@ TEST(WordBookUpdate, FollowsTheRecordRules)
         QString fav, total, right;
     };
     const Case cases[] = {
-        {"right answer counts both", 0, u"1"_s, u"TestTotal"_s, u"1"_s, u"TestRight"_s, u"1"_s, u"4"_s, u"3"_s},
-        {"wrong answer counts the total", 0, u"1"_s, u"TestTotal"_s, {}, {}, u"1"_s, u"4"_s, u"2"_s},
-        {"the value of a counter is not used", 0, u"9"_s, u"TestTotal"_s, {}, {}, u"1"_s, u"4"_s, u"2"_s},
-        {"unreadable counter restarts at 1", 2, u"1"_s, u"TestTotal"_s, {}, {}, u""_s, u"1"_s, u""_s},
-        {"missing counter becomes 1", 4, u"1"_s, u"TestTotal"_s, u"1"_s, u"Fav"_s, u"1"_s, u"1"_s, u"7"_s},
-        {"Fav is set to the value", 5, {}, {}, u"1"_s, u"Fav"_s, u"1"_s, u""_s, u""_s},
-        {"Fav can be cleared", 0, u""_s, u"Fav"_s, {}, {}, u""_s, u"3"_s, u"2"_s},
-        {"blank names do nothing", 0, u"0"_s, u"  "_s, u"0"_s, u""_s, u"1"_s, u"3"_s, u"2"_s},
+        { "right answer counts both", 0, u"1"_s, u"TestTotal"_s, u"1"_s, u"TestRight"_s, u"1"_s, u"4"_s,
+            u"3"_s },
+        { "wrong answer counts the total", 0, u"1"_s, u"TestTotal"_s, {}, {}, u"1"_s, u"4"_s, u"2"_s },
+        { "the value of a counter is not used", 0, u"9"_s, u"TestTotal"_s, {}, {}, u"1"_s, u"4"_s, u"2"_s },
+        { "unreadable counter restarts at 1", 2, u"1"_s, u"TestTotal"_s, {}, {}, u""_s, u"1"_s, u""_s },
+        { "missing counter becomes 1", 4, u"1"_s, u"TestTotal"_s, u"1"_s, u"Fav"_s, u"1"_s, u"1"_s, u"7"_s },
+        { "Fav is set to the value", 5, {}, {}, u"1"_s, u"Fav"_s, u"1"_s, u""_s, u""_s },
+        { "Fav can be cleared", 0, u""_s, u"Fav"_s, {}, {}, u""_s, u"3"_s, u"2"_s },
+        { "blank names do nothing", 0, u"0"_s, u"  "_s, u"0"_s, u""_s, u"1"_s, u"3"_s, u"2"_s },
     };
     for (const Case &c : cases) {
         BookCopy book;
@@ -185,7 +182,7 @@ TEST(WordBookUpdate, SecondPairFirstAndOnlyTheChangedBytesDiffer)
     QByteArray expected = before;
     // New attributes are appended in the order they are set: the second pair first.
     expected.replace("<lesson1021 English=\"Ym9vaw==\" Fav=\"0\"/>",
-                     "<lesson1021 English=\"Ym9vaw==\" Fav=\"0\" TestRight=\"1\" TestTotal=\"1\"/>");
+        "<lesson1021 English=\"Ym9vaw==\" Fav=\"0\" TestRight=\"1\" TestTotal=\"1\"/>");
     EXPECT_EQ(book.bytes(), expected);
 
     // A value with markup characters is escaped and reads back as given.
@@ -206,18 +203,19 @@ TEST(WordBookUpdate, FailuresPropagateAndLeaveTheFileAlone)
         QString value2;
     };
     const Case cases[] = {
-        {"no node there", 6, u"Fav"_s, u"1"_s},
-        {"negative position", -1, u"Fav"_s, u"1"_s},
-        {"a comment is no word", 1, u"Fav"_s, u"1"_s},
-        {"a processing instruction is no word", 3, u"TestTotal"_s, u"1"_s},
-        {"not an attribute name", 0, u"a b"_s, u"1"_s},
-        {"markup in the name", 0, u"x=\"1\""_s, u"1"_s},
-        {"a character XML cannot hold", 0, u"Fav"_s, u"\x01"_s},
+        { "no node there", 6, u"Fav"_s, u"1"_s },
+        { "negative position", -1, u"Fav"_s, u"1"_s },
+        { "a comment is no word", 1, u"Fav"_s, u"1"_s },
+        { "a processing instruction is no word", 3, u"TestTotal"_s, u"1"_s },
+        { "not an attribute name", 0, u"a b"_s, u"1"_s },
+        { "markup in the name", 0, u"x=\"1\""_s, u"1"_s },
+        { "a character XML cannot hold", 0, u"Fav"_s, u"\x01"_s },
     };
     for (const Case &c : cases) {
         qb::WordBookDocument doc;
-        EXPECT_THROW(qb::UpdateWordRecord(doc, book.path, c.position, u"1"_s, u"TestTotal"_s, c.value2, c.name2),
-                     qb::ContentError)
+        EXPECT_THROW(
+            qb::UpdateWordRecord(doc, book.path, c.position, u"1"_s, u"TestTotal"_s, c.value2, c.name2),
+            qb::ContentError)
             << c.what;
         EXPECT_EQ(book.bytes(), before) << c.what;
     }
@@ -237,15 +235,17 @@ TEST(WordBookDocument, LoadAndSaveKeepTheBytes)
     // order, CDATA, text, and UTF-16.
     QList<QByteArray> files = {
         readAll(fixtureBook()),
-        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>\n<!DOCTYPE hanzi [\n<!ENTITY e "
+        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>\n<!DOCTYPE hanzi "
+        "[\n<!ENTITY e "
         "\"x\">\n]>\n<hanzi>&e;<w b=\"2\" a=\"&e;&amp;&#x41;&lt;\" c=\"line\nbreak\"></w> text &amp; "
         "<![CDATA[<cdata>]]></hanzi>\n<!-- after -->\n<?pi after?>\n",
         "<hanzi><w Fav=\"1\"/></hanzi>",
         "<hanzi>\n<w Fav=\"1\"></w>\n<v></v>\n</hanzi>\n",
     };
-    QString utf16 = u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<hanzi>\r\n <w English=\"YQ==\" n=\"é\"/>\r\n</hanzi>\r\n"_s;
-    files.append(QByteArray("\xFF\xFE")
-                 + QByteArray(reinterpret_cast<const char *>(utf16.utf16()), utf16.size() * 2));
+    QString utf16
+        = u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<hanzi>\r\n <w English=\"YQ==\" n=\"é\"/>\r\n</hanzi>\r\n"_s;
+    files.append(
+        QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char *>(utf16.utf16()), utf16.size() * 2));
     for (const QByteArray &bytes : files) {
         qb::WordBookDocument doc;
         doc.loadBytes(bytes, u"book.xml"_s);
@@ -262,8 +262,8 @@ TEST(WordBookDocument, SavesWhatOtherWritersLeftInAStableWellFormedWay)
     qb::WordBookDocument doc;
     doc.loadBytes(bytes, u"book.xml"_s);
     const QByteArray once = doc.toBytes();
-    EXPECT_EQ(once,
-              QByteArray("<?xml version=\"1.0\"?><hanzi><w a=\"say &quot;hi&quot;\" b=\"1\"/><v/></hanzi>"));
+    EXPECT_EQ(
+        once, QByteArray("<?xml version=\"1.0\"?><hanzi><w a=\"say &quot;hi&quot;\" b=\"1\"/><v/></hanzi>"));
     qb::WordBookDocument again;
     again.loadBytes(once, u"book.xml"_s);
     EXPECT_EQ(again.toBytes(), once);
@@ -272,7 +272,7 @@ TEST(WordBookDocument, SavesWhatOtherWritersLeftInAStableWellFormedWay)
 
 TEST(WordBookDocument, NewTextInAnEightBitFileBecomesReferences)
 {
-    for (const QByteArray &decl : {QByteArray("ISO-8859-1"), QByteArray("GB2312")}) {
+    for (const QByteArray &decl : { QByteArray("ISO-8859-1"), QByteArray("GB2312") }) {
         BookCopy book("<?xml version=\"1.0\" encoding=\"" + decl + "\"?><hanzi><w/></hanzi>");
         qb::WordBookDocument doc;
         ASSERT_TRUE(qb::UpdateWordRecord(doc, book.path, 0, u"生词"_s, u"note"_s));
@@ -310,9 +310,10 @@ TEST(WordBookDocument, RefusesGarbageWithoutCrashing)
     // Deep nesting and an exponential entity are read without recursion or
     // expansion.
     const QByteArray deep = QByteArray("<a>").repeated(200000) + "<b/>" + QByteArray("</a>").repeated(200000);
-    const QByteArray laughs = "<!DOCTYPE l [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">"
-                              "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]><l w=\"&c;&c;&c;&c;\"/>";
-    for (const QByteArray &bytes : {deep, laughs}) {
+    const QByteArray laughs
+        = "<!DOCTYPE l [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">"
+          "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]><l w=\"&c;&c;&c;&c;\"/>";
+    for (const QByteArray &bytes : { deep, laughs }) {
         qb::WordBookDocument doc;
         doc.loadBytes(bytes, u"g.xml"_s);
         EXPECT_EQ(doc.toBytes(), bytes);
@@ -328,9 +329,15 @@ TEST(WordBookDocument, RefusesGarbageWithoutCrashing)
         for (int k = 0; k < edits; ++k) {
             const int at = int(rng.bounded(bytes.size()));
             switch (rng.bounded(3)) {
-            case 0: bytes[at] = char(rng.bounded(256)); break;
-            case 1: bytes.remove(at, 1 + int(rng.bounded(8))); break;
-            default: bytes.insert(at, "<>&\"'/!?-["[rng.bounded(10)]); break;
+            case 0:
+                bytes[at] = char(rng.bounded(256));
+                break;
+            case 1:
+                bytes.remove(at, 1 + int(rng.bounded(8)));
+                break;
+            default:
+                bytes.insert(at, "<>&\"'/!?-["[rng.bounded(10)]);
+                break;
             }
         }
         qb::WordBookDocument doc;

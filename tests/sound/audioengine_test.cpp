@@ -10,9 +10,11 @@ using namespace Qt::StringLiterals;
 using namespace qb;
 using namespace qb::test;
 
-namespace {
+namespace
+{
 
-class EngineTest : public ::testing::Test {
+class EngineTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -28,7 +30,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    AudioEngine engine{AudioEngine::Backend::Null};
+    AudioEngine engine { AudioEngine::Backend::Null };
 };
 
 } // namespace
@@ -205,11 +207,11 @@ TEST(AudioInputs, TypesFollowTheDeviceName)
         QString text;
     };
     const Case cases[] = {
-        {u"Built-in Audio Analog Stereo"_s, AudioInput::TypeMic, u"麦克风;话筒"_s},
-        {u"sof-hda-dsp Digital Microphone"_s, AudioInput::TypeMic, u"麦克风;话筒"_s},
-        {u"Monitor of Built-in Audio Analog Stereo"_s, AudioInput::TypeWave, u"wave/pcm"_s},
-        {u"USB Audio Line In"_s, AudioInput::TypeLine, u"线路输入"_s},
-        {u"Built-in Audio Digital Stereo (IEC958)"_s, AudioInput::TypeDigital, u"digital"_s},
+        { u"Built-in Audio Analog Stereo"_s, AudioInput::TypeMic, u"麦克风;话筒"_s },
+        { u"sof-hda-dsp Digital Microphone"_s, AudioInput::TypeMic, u"麦克风;话筒"_s },
+        { u"Monitor of Built-in Audio Analog Stereo"_s, AudioInput::TypeWave, u"wave/pcm"_s },
+        { u"USB Audio Line In"_s, AudioInput::TypeLine, u"线路输入"_s },
+        { u"Built-in Audio Digital Stereo (IEC958)"_s, AudioInput::TypeDigital, u"digital"_s },
     };
     for (const auto &c : cases) {
         EXPECT_EQ(InputTypeFromName(c.name), c.type) << c.name.toStdString();
@@ -222,7 +224,7 @@ TEST(AudioInputs, TypesFollowTheDeviceName)
 TEST(AudioInputs, OneInputRecordsAndTheCallbackGetsTheSamples)
 {
     AudioEngine engine(AudioEngine::Backend::Null);
-    engine.setNullInputs({u"Mic"_s, u"Monitor of Speakers"_s});
+    engine.setNullInputs({ u"Mic"_s, u"Monitor of Speakers"_s });
     ASSERT_TRUE(engine.recordInit());
     EXPECT_EQ(engine.recordInputName(1), u"Monitor of Speakers"_s);
     EXPECT_TRUE(engine.recordInputName(2).isNull());
@@ -250,4 +252,26 @@ TEST(AudioInputs, OneInputRecordsAndTheCallbackGetsTheSamples)
     EXPECT_EQ(reinterpret_cast<const qint16 *>(got.constData())[5], 500); // volume 0.5
     EXPECT_EQ(engine.isActive(rec), ChannelStopped);
     EXPECT_TRUE(engine.stop(rec));
+}
+
+TEST(AudioEngineSdl, TheDummyDriverPlaysAndRecords)
+{
+    // CTest runs with SDL_AUDIODRIVER=dummy: real devices in real time.
+    AudioEngine engine(AudioEngine::Backend::System);
+    ASSERT_TRUE(engine.recordInit());
+    ASSERT_FALSE(engine.recordInputName(0).isEmpty());
+    EXPECT_EQ(InputTypeText(quint32(engine.recordGetInput(0, nullptr))), u"麦克风;话筒"_s);
+    ASSERT_TRUE(engine.init());
+    EXPECT_FALSE(engine.init()); // a second start fails quietly
+    const AudioHandle h = engine.streamCreateFile(fixturePath(u"fixtures/sound/word.mp3"_s));
+    ASSERT_GE(h, 45u);
+    EXPECT_TRUE(engine.play(h));
+    const AudioHandle rec = engine.recordStart(44100, 2, [](AudioHandle, const char *, int) { return true; });
+    ASSERT_GE(rec, 45u);
+    EXPECT_EQ(engine.isActive(rec), ChannelPlaying);
+    EXPECT_TRUE(engine.stop(rec));
+    EXPECT_EQ(engine.isActive(rec), ChannelStopped);
+    engine.recordFree();
+    engine.free();
+    EXPECT_EQ(engine.streamCreateFile(fixturePath(u"fixtures/sound/word.mp3"_s)), 0u);
 }

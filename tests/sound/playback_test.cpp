@@ -13,9 +13,11 @@ using namespace Qt::StringLiterals;
 using namespace qb;
 using namespace qb::test;
 
-namespace {
+namespace
+{
 
-class PlaybackTest : public ::testing::Test {
+class PlaybackTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -31,7 +33,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    AudioEngine engine{AudioEngine::Backend::Null};
+    AudioEngine engine { AudioEngine::Backend::Null };
 };
 
 /// Runs the null device in 10 ms ticks, firing the segment's stop check after
@@ -109,7 +111,7 @@ TEST(FeedbackSounds, NamesAndRandomChoices)
     EXPECT_EQ(sounds.wrong(), u"wrong_7.mp3"_s);
     next = 3;
     EXPECT_EQ(sounds.think(), u"think3.mp3"_s);
-    EXPECT_EQ(bounds, (QList<int>{6, 8, 4}));
+    EXPECT_EQ(bounds, (QList<int> { 6, 8, 4 }));
 
     EXPECT_EQ(FeedbackSounds::toolbarPrompt(u"kwxx"_s), u"kwxx.mp3"_s);
     EXPECT_TRUE(FeedbackSounds::toolbarPrompt(QString()).isEmpty());
@@ -133,14 +135,9 @@ TEST_F(PlaybackTest, SegmentRangeRules)
         qint64 fromFrame, toFrame; // what is heard; toFrame -1: to the end
     };
     const Case cases[] = {
-        {0, 0, false, 0, 0},
-        {0, 2.5, true, 0, 110250},
-        {3, 0, true, 132300, -1},
-        {1, 2, true, 44100, 88200},
-        {4, 2, false, 0, 0},
-        {2, 2, false, 0, 0},
-        {-1, 2, false, 0, 0},
-        {7, 0, false, 0, 0}, // starts past the end of the recording
+        { 0, 0, false, 0, 0 }, { 0, 2.5, true, 0, 110250 }, { 3, 0, true, 132300, -1 },
+        { 1, 2, true, 44100, 88200 }, { 4, 2, false, 0, 0 }, { 2, 2, false, 0, 0 }, { -1, 2, false, 0, 0 },
+        { 7, 0, false, 0, 0 }, // starts past the end of the recording
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << "/" << c.end);
@@ -171,7 +168,8 @@ TEST_F(PlaybackTest, SegmentRangeRules)
         EXPECT_GE(engine.getPosition(player.FHandle), player.FEnd);
         EXPECT_LT(engine.getPosition(player.FHandle), player.FEnd + 441 * 4);
     }
-    EXPECT_FALSE(SegmentPlayer(engine, SegmentPlayer::Source::File).PlaySegment(dir.filePath(u"no.wav"_s), 0, 1));
+    EXPECT_FALSE(
+        SegmentPlayer(engine, SegmentPlayer::Source::File).PlaySegment(dir.filePath(u"no.wav"_s), 0, 1));
 }
 
 TEST_F(PlaybackTest, CompressedSegmentsPlayFromTheSharedStream)

@@ -8,7 +8,8 @@
 #include <stdexcept>
 #include <zlib.h>
 
-namespace qb::test {
+namespace qb::test
+{
 
 /// Interleaved 16-bit frames whose every sample tells where it came from:
 /// left counts up in a sawtooth, right is its negative.
@@ -28,7 +29,8 @@ inline QVector<qint16> sine(int frames, int rate, double hz, int channels = 2, d
     QVector<qint16> s(qsizetype(frames) * channels);
     for (int i = 0; i < frames; ++i)
         for (int c = 0; c < channels; ++c)
-            s[qsizetype(i) * channels + c] = qint16(std::lround(amplitude * std::sin(2 * M_PI * hz * i / rate)));
+            s[qsizetype(i) * channels + c]
+                = qint16(std::lround(amplitude * std::sin(2 * M_PI * hz * i / rate)));
     return s;
 }
 
@@ -39,7 +41,7 @@ inline QVector<qint16> constant(int frames, qint16 value, int channels = 2)
 
 inline void writeWav(const QString &path, int rate, int channels, const QVector<qint16> &samples)
 {
-    SF_INFO info{};
+    SF_INFO info {};
     info.samplerate = rate;
     info.channels = channels;
     info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
@@ -54,8 +56,8 @@ inline QByteArray zlibCompress(const QByteArray &data)
 {
     uLongf size = compressBound(uLong(data.size()));
     QByteArray out(qsizetype(size), Qt::Uninitialized);
-    if (compress2(reinterpret_cast<Bytef *>(out.data()), &size, reinterpret_cast<const Bytef *>(data.constData()),
-                  uLong(data.size()), 6)
+    if (compress2(reinterpret_cast<Bytef *>(out.data()), &size,
+            reinterpret_cast<const Bytef *>(data.constData()), uLong(data.size()), 6)
         != Z_OK)
         throw std::runtime_error("compress failed");
     out.resize(qsizetype(size));

@@ -17,9 +17,11 @@ using namespace Qt::StringLiterals;
 using namespace qb;
 using namespace qb::test;
 
-namespace {
+namespace
+{
 
-class RecorderTest : public ::testing::Test {
+class RecorderTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -32,7 +34,7 @@ protected:
     quint16 le16(const QByteArray &b, int at) { return qFromLittleEndian<quint16>(b.constData() + at); }
 
     QTemporaryDir dir;
-    AudioEngine engine{AudioEngine::Backend::Null};
+    AudioEngine engine { AudioEngine::Backend::Null };
     ScriptedDialogs dialogs;
 };
 
@@ -72,9 +74,9 @@ TEST_F(RecorderTest, RecordsAKnownSignalAndSavesItAsWav)
     EXPECT_FALSE(rec.PosTimer->isActive());
 
     const QString path = dir.filePath(u"me.wav"_s);
-    dialogs.saveNames = {path};
+    dialogs.saveNames = { path };
     rec.bSave->click();
-    EXPECT_EQ(dialogs.saveTitles, QStringList{u"Save WAV..."_s});
+    EXPECT_EQ(dialogs.saveTitles, QStringList { u"Save WAV..."_s });
     EXPECT_TRUE(dialogs.boxes.isEmpty());
 
     const QByteArray file = readAll(path);
@@ -91,7 +93,8 @@ TEST_F(RecorderTest, RecordsAKnownSignalAndSavesItAsWav)
     EXPECT_EQ(le16(file, 34), 16);
     EXPECT_EQ(file.mid(36, 4), "data");
     EXPECT_EQ(le32(file, 40), quint32(file.size() - 44));
-    EXPECT_EQ(file.mid(44), QByteArray(reinterpret_cast<const char *>(signal.constData()), signal.size() * 2));
+    EXPECT_EQ(
+        file.mid(44), QByteArray(reinterpret_cast<const char *>(signal.constData()), signal.size() * 2));
 
     // Playing it back runs the progress up to 100% and stops the timer.
     engine.setKeepOutput(true);
@@ -159,10 +162,10 @@ TEST_F(RecorderTest, PlayAndSaveBeforeRecordingExplainThemselves)
     const QString wordMessage
         = u"请先点击左侧的“开始录音”按钮，录制您的单词发音！\r\r\r录完自己的单词发音后，可进行播放与保存！"_s;
     const Case cases[] = {
-        {RecorderStyle::wordTable(), wordMessage},
-        {RecorderStyle::wordStudy(), wordMessage},
-        {RecorderStyle::pointReading(),
-         u"请先点击左侧的“录音”按钮，录制你的句子发音！\r\r\r录完自己的发音后，可进行播放与保存！"_s},
+        { RecorderStyle::wordTable(), wordMessage },
+        { RecorderStyle::wordStudy(), wordMessage },
+        { RecorderStyle::pointReading(),
+            u"请先点击左侧的“录音”按钮，录制你的句子发音！\r\r\r录完自己的发音后，可进行播放与保存！"_s },
     };
     for (const auto &c : cases) {
         dialogs.boxes.clear();
@@ -184,7 +187,7 @@ TEST_F(RecorderTest, AnEmptyBufferStopsOnlyWordStudysTimer)
 {
     VoiceRecorder table(engine, RecorderStyle::wordTable(), true);
     VoiceRecorder study(engine, RecorderStyle::wordStudy(), true);
-    for (VoiceRecorder *rec : {&table, &study}) {
+    for (VoiceRecorder *rec : { &table, &study }) {
         rec->PosTimer->start();
         rec->PosTimerTag = 4;
         rec->PosTimerTimer();
@@ -200,7 +203,7 @@ TEST_F(RecorderTest, VolumeAndInputChoiceReachTheEngine)
 {
     engine.recordFree();
     AudioEngine two(AudioEngine::Backend::Null);
-    two.setNullInputs({u"Mic"_s, u"Monitor of Speakers"_s});
+    two.setNullInputs({ u"Mic"_s, u"Monitor of Speakers"_s });
     ASSERT_TRUE(two.recordInit());
     VoiceRecorder rec(two, RecorderStyle::wordTable(), true);
     rec.ComboBox1->setCurrentIndex(1);
@@ -222,7 +225,7 @@ TEST(RecorderWithoutInput, IsHidden)
     const bool recordAvailable = engine.recordInit();
     EXPECT_FALSE(recordAvailable);
 
-    for (const auto &style : {RecorderStyle::wordStudy(), RecorderStyle::pointReading()}) {
+    for (const auto &style : { RecorderStyle::wordStudy(), RecorderStyle::pointReading() }) {
         VoiceRecorder rec(engine, style, recordAvailable);
         EXPECT_FALSE(rec.usable());
         EXPECT_TRUE(rec.isHidden());

@@ -157,8 +157,8 @@ BuildReport buildTextbook(const QString &sourceDir, const QString &dataDir, cons
                                                                                : AudioCache::Voice::Chinese,
                                                             s.text));
         } else if (s.kind == u"click"_s) {
-            feedbackKeys.insert(s.file, cache.requestSynth({u"synth"_s, u"0.03"_s, u"square"_s, u"1800"_s, u"fade"_s,
-                                                            u"0"_s, u"0.03"_s, u"0.025"_s, u"vol"_s, u"0.4"_s}));
+            feedbackKeys.insert(s.file, cache.requestSynth({u"synth"_s, u"0.06"_s, u"square"_s, u"1800"_s, u"fade"_s,
+                                                            u"0"_s, u"0.06"_s, u"0.05"_s, u"vol"_s, u"0.4"_s}));
         } else {
             // "tone" text: SECONDS FREQUENCY, where the frequency may sweep ("660-990").
             const QStringList parts = s.text.split(u' ', Qt::SkipEmptyParts);
@@ -226,6 +226,7 @@ BuildReport buildTextbook(const QString &sourceDir, const QString &dataDir, cons
 
     // Files of the folders.
     QHash<const Folder *, QList<QStringList>> pageLabels;
+    QSet<QString> drawnPictures;
     for (VolumeWork &work : volumes) {
         const Folder &folder = *work.folder;
         const Volume &volume = *work.volume;
@@ -353,6 +354,10 @@ BuildReport buildTextbook(const QString &sourceDir, const QString &dataDir, cons
 
         for (const Unit &unit : volume.units)
             for (const Word &w : unit.words) {
+                // Pictures are shared by all editions: the first word of a spelling draws it.
+                if (drawnPictures.contains(w.english))
+                    continue;
+                drawnPictures.insert(w.english);
                 if (usableFileName(w.english))
                     out.write(u"picture/"_s + w.english + u".png"_s, png(renderWordPicture(w)));
                 else

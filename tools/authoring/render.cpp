@@ -168,9 +168,13 @@ void drawBanner(Flow &flow, const Unit &unit, const QColor &colour, int line)
     path.addRoundedRect(r, 24, 24);
     p.fillPath(path, colour);
     p.setPen(Qt::white);
-    p.setFont(textFont(44, true));
-    p.drawText(r.adjusted(30, 0, -120, 0), Qt::AlignVCenter | Qt::AlignLeft,
-               unit.title.isEmpty() ? unit.name : unit.name + u"  "_s + unit.title);
+    const QString text = unit.title.isEmpty() ? unit.name : unit.name + u"  "_s + unit.title;
+    const QRect textRect = r.adjusted(30, 0, -120, 0);
+    int size = 44;
+    while (size > 20 && QFontMetrics(textFont(size, true)).horizontalAdvance(text) > textRect.width())
+        size -= 2;
+    p.setFont(textFont(size, true));
+    p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, text);
     if (!unit.picture.isEmpty())
         drawEmoji(p, QRect(r.right() - 110, r.top(), 100, r.height()), unit.picture, 64);
     flow.gap(24);
@@ -217,6 +221,7 @@ QRect drawSentence(Flow &flow, const Item &item, const QColor &colour)
         p.setBrush(QColor(0xF2, 0xA5, 0x1A));
         p.setPen(Qt::NoPen);
         p.drawEllipse(QPoint(block.left() + 12, drawn.top() + fm.height() / 2), 9, 9);
+        p.setBrush(Qt::NoBrush);
     }
     flow.gap(item.heading ? 16 : 10);
     return drawn.adjusted(-6, -4, 6, 4);
@@ -509,11 +514,17 @@ QImage renderWordPicture(const Word &word)
     QPainterPath path;
     path.addRoundedRect(QRect(8, 8, 240, 240), 40, 40);
     p.fillPath(path, colour);
-    p.setPen(Qt::white);
-    p.setFont(textFont(120, true));
-    p.drawText(QRect(8, 0, 240, 180), Qt::AlignCenter, word.english.left(1).toUpper());
-    p.setFont(textFont(word.english.size() > 8 ? 28 : 40, true));
-    p.drawText(QRect(8, 160, 240, 80), Qt::AlignCenter, word.english);
+    // Large glyphs go through outlines: the glyph cache would otherwise make a
+    // second drawing in the same process differ by a few pixels.
+    auto centred = [&p](const QRect &box, const QFont &font, const QString &text) {
+        QPainterPath outline;
+        outline.addText(0, 0, font, text);
+        const QRectF b = outline.boundingRect();
+        p.fillPath(outline.translated(box.center().x() - b.center().x(), box.center().y() - b.center().y()),
+                   Qt::white);
+    };
+    centred(QRect(8, 0, 240, 180), textFont(120, true), word.english.left(1).toUpper());
+    centred(QRect(8, 160, 240, 80), textFont(word.english.size() > 8 ? 28 : 40, true), word.english);
     return image;
 }
 

@@ -7,7 +7,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 
 /// The eight unit lists the main window would hold after selecting the unit.
 int runWords(const QStringList &args)

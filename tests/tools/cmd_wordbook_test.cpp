@@ -1,0 +1,76 @@
+#include "testsupport.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+struct ToolRun {
+    int exitCode = -1;
+    QJsonObject json;
+};
+
+ToolRun runTool(const QStringList &args)
+{
+    QProcess process;
+    process.start(qb::test::binDir() + u"/quillbrook-content"_s, args);
+    process.waitForFinished(60000);
+    return { process.exitCode(), QJsonDocument::fromJson(process.readAllStandardOutput()).object() };
+}
+
+QStringList list(const QJsonObject &o, const QString &key)
+{
+    QStringList out;
+    for (const QJsonValue &v : o.value(key).toArray())
+        out.append(v.toString());
+    return out;
+}
+
+} // namespace
+
+TEST(WordsCommand, PrintsTheEightUnitLists)
+{
+    const QString book = qb::test::fixturePath(u"fixtures/wordbooks/hanzi1.xml"_s);
+    const ToolRun run = runTool({ u"words"_s, book, u"lesson102"_s });
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(list(run.json, u"UnitEnglish"_s), QStringList({ u"book"_s, u"Apple"_s, u"book"_s }));
+    EXPECT_EQ(list(run.json, u"UnitChinese"_s), QStringList({ u"书"_s, u""_s, u""_s }));
+    EXPECT_EQ(list(run.json, u"UnitNodeIndex"_s), QStringList({ u"2"_s, u"4"_s, u"5"_s }));
+    for (const QString &key :
+        { u"UnitInfo"_s, u"UnitFav"_s, u"UnitTestRight"_s, u"UnitTestTotal"_s, u"UnitYinbiao"_s })
+        EXPECT_EQ(list(run.json, key).size(), 3) << key.toStdString();
+
+    EXPECT_NE(runTool({ u"words"_s, book + u".missing"_s, u"lesson102"_s }).exitCode, 0);
+}
+
+TEST(UpdateCommand, ChangesOneRecordOrFailsWithTheBookUnchanged)
+{
+    QTemporaryDir dir;
+    const QString book = dir.filePath(u"hanzi1.xml"_s);
+    const QByteArray original = qb::test::readAll(qb::test::fixturePath(u"fixtures/wordbooks/hanzi1.xml"_s));
+    qb::test::writeAll(book, original);
+
+    const ToolRun right
+        = runTool({ u"update"_s, book, u"0"_s, u"1"_s, u"TestTotal"_s, u"1"_s, u"TestRight"_s });
+    EXPECT_EQ(right.exitCode, 0);
+    const QJsonObject attributes = right.json.value(u"attributes"_s).toObject();
+    EXPECT_EQ(attributes.value(u"TestTotal"_s).toString(), u"4"_s);
+    EXPECT_EQ(attributes.value(u"TestRight"_s).toString(), u"3"_s);
+
+    const QByteArray updated = qb::test::readAll(book);
+    // A comment, no word, a position past the end, a bad pair count.
+    for (const QStringList &args :
+        { QStringList { u"1"_s, u"1"_s, u"Fav"_s }, QStringList { u"6"_s, u"1"_s, u"Fav"_s },
+            QStringList { u"0"_s, u"1"_s }, QStringList { u"-1"_s } }) {
+        EXPECT_NE(runTool(QStringList { u"update"_s, book } + args).exitCode, 0)
+            << args.join(u' ').toStdString();
+        EXPECT_EQ(qb::test::readAll(book), updated);
+    }
+}
