@@ -1,4 +1,5 @@
 #include "content/contentpaths.h"
+#include "movies/movieplayer.h"
 #include "shell/tfrm_main.h"
 #include "sound/audioengine.h"
 #include "sound/sharedsound.h"
@@ -10,6 +11,7 @@ using namespace Qt::StringLiterals;
 
 int main(int argc, char **argv)
 {
+    qb::MoviePlayer::useSoftwareRendering();
     QApplication app(argc, argv);
     app.setApplicationName(u"Quillbrook"_s);
     // The main window ends the program itself; a separate window closing

@@ -2,6 +2,7 @@
 // processes: this program runs itself as a child that builds the main window
 // on the demo textbook, reports when it is painted and ends.
 #include "content/contentpaths.h"
+#include "movies/movieplayer.h"
 #include "shell/tfrm_main.h"
 #include "sound/audioengine.h"
 #include "sound/sharedsound.h"
@@ -18,7 +19,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 
 constexpr const char *ChildFlag = "--startup-child";
 
@@ -35,7 +37,8 @@ long peakResidentKb()
 }
 
 /// Reports the first paint of the main window: one line "painted <peak kB>".
-class FirstPaint : public QObject {
+class FirstPaint : public QObject
+{
 public:
     explicit FirstPaint(QWidget *window)
         : m_window(window)
@@ -65,6 +68,7 @@ private:
 
 int runChild(int argc, char **argv, const QString &programFolder)
 {
+    qb::MoviePlayer::useSoftwareRendering();
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     // Wired as the program wires it, so that opening the audio device counts.
@@ -92,8 +96,8 @@ QString demoFolder()
 void StartupToFirstPaint(benchmark::State &state)
 {
     const QString self = QFileInfo(u"/proc/self/exe"_s).symLinkTarget();
-    const QString folder = qEnvironmentVariableIsSet("QB_BENCH_PROGRAM_DIR") ? demoFolder()
-                                                                              : QFileInfo(self).absolutePath();
+    const QString folder
+        = qEnvironmentVariableIsSet("QB_BENCH_PROGRAM_DIR") ? demoFolder() : QFileInfo(self).absolutePath();
     if (!QFileInfo::exists(folder + u"/Data/PQ/xml/unit.xml"_s)) {
         state.SkipWithError("no demo textbook: build it into the program folder's Data first");
         return;
@@ -103,7 +107,7 @@ void StartupToFirstPaint(benchmark::State &state)
         QElapsedTimer clock;
         QProcess child;
         clock.start();
-        child.start(self, {QString::fromLatin1(ChildFlag), folder});
+        child.start(self, { QString::fromLatin1(ChildFlag), folder });
         QByteArray line;
         while (!line.contains('\n') && child.waitForReadyRead(10000))
             line += child.readAllStandardOutput();
@@ -121,7 +125,12 @@ void StartupToFirstPaint(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(StartupToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15)->Repetitions(1);
+BENCHMARK(StartupToFirstPaint)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char **argv)
 {

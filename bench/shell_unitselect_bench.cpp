@@ -11,10 +11,12 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 
 /// Answers every box at once, so that a content problem cannot stop the run.
-class SilentDialogs final : public qb::Dialogs {
+class SilentDialogs final : public qb::Dialogs
+{
 public:
     qb::BoxAnswer message(QWidget *, const QString &, const QString &, qb::BoxIcon, qb::BoxButtons) override
     {
@@ -82,8 +84,8 @@ BENCHMARK(UnitSelectionBiggestWordBook)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                     : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+        qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

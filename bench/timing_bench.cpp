@@ -9,7 +9,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 
 QString writeLrc(const QTemporaryDir &dir, const QString &name, const QStringList &lines)
 {
@@ -28,11 +29,12 @@ QString writeLrc(const QTemporaryDir &dir, const QString &name, const QStringLis
 void BM_UnitTimingFile(benchmark::State &state)
 {
     QTemporaryDir dir;
-    QStringList lines{u"40,140,260"_s};
+    QStringList lines { u"40,140,260"_s };
     for (int i = 1; i < 400; ++i) {
-        lines.append(u"[%1:%2.25]Sentence number %3 of the lesson text, read aloud.＠第%3句课文，朗读。"_s.arg(i / 60)
-                         .arg(i % 60, 2, 10, u'0')
-                         .arg(i));
+        lines.append(
+            u"[%1:%2.25]Sentence number %3 of the lesson text, read aloud.＠第%3句课文，朗读。"_s.arg(i / 60)
+                .arg(i % 60, 2, 10, QChar(u'0'))
+                .arg(i));
     }
     const QString path = writeLrc(dir, u"Unit 1.lrc"_s, lines);
     for (auto _ : state) {
@@ -59,9 +61,12 @@ void BM_SpreadRegions(benchmark::State &state)
         const int y = 30 + (i / 3) * 11;
         switch (i % 4) {
         case 0:
-            lines.append(u"｛6-7,%1,%2,480,40,3｝Good morning, Miss Green.[0:%3.40,0:%4.05]＠早上好，格林小姐。"_s.arg(x).arg(y)
-                             .arg(i % 50, 2, 10, u'0')
-                             .arg(i % 50 + 2, 2, 10, u'0'));
+            lines.append(
+                u"｛6-7,%1,%2,480,40,3｝Good morning, Miss Green.[0:%3.40,0:%4.05]＠早上好，格林小姐。"_s
+                    .arg(x)
+                    .arg(y)
+                    .arg(i % 50, 2, 10, QChar(u'0'))
+                    .arg(i % 50 + 2, 2, 10, QChar(u'0')));
             break;
         case 1:
             lines.append(u"｛6-7,%1,%2,140,52,3｝pencil＠铅笔"_s.arg(x).arg(y));
@@ -70,8 +75,10 @@ void BM_SpreadRegions(benchmark::State &state)
             lines.append(u"｛6-7,%1,%2,150,50,1｝ruler"_s.arg(x).arg(y));
             break;
         default:
-            lines.append(u"｛6-7,%1,%2,260,40,4｝Tips＠“Good morning”用于上午见面时。#13 下午见面说“Good afternoon”。"_s.arg(x)
-                             .arg(y));
+            lines.append(
+                u"｛6-7,%1,%2,260,40,4｝Tips＠“Good morning”用于上午见面时。#13 下午见面说“Good afternoon”。"_s
+                    .arg(x)
+                    .arg(y));
         }
     }
     const QString path = writeLrc(dir, u"Unit 1.lrc"_s, lines);

@@ -9,11 +9,12 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 
 void readAsUnitTiming(const QStringList &lines)
 {
-    for (const QString &label : {u"P"_s, u"W"_s, u""_s}) {
+    for (const QString &label : { u"P"_s, u"W"_s, u""_s }) {
         const qb::TimingHeader header = qb::readTimingHeader(lines, label);
         for (const qb::TimingPart &part : header.parts) {
             const qb::SentenceRange range = qb::readSentenceLines(lines, part.first, part.last);

@@ -7,7 +7,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 
 void buildSpreads(const QStringList &lines)
 {
@@ -16,9 +17,9 @@ void buildSpreads(const QStringList &lines)
     if (label.isEmpty())
         label = u"4-5"_s;
     const qsizetype half = lines.size() / 2;
-    for (int scale : {100, 79}) {
-        const qb::SpreadRegions spread =
-            qb::buildSpreadRegions(label, lines.first(half), lines.sliced(half), scale, QPoint(8, 0));
+    for (int scale : { 100, 79 }) {
+        const qb::SpreadRegions spread
+            = qb::buildSpreadRegions(label, lines.first(half), lines.sliced(half), scale, QPoint(8, 0));
         if (spread.regions.size() > qb::MaxSpreadRegions)
             __builtin_trap();
         for (const qb::Region &region : spread.regions) {

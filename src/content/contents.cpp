@@ -6,19 +6,15 @@
 
 using namespace Qt::StringLiterals;
 
-namespace qb {
-
-namespace {
-
-QString linkTarget(const QString &line)
+namespace qb
 {
-    return textBetween(line, u"<", u">");
-}
 
-QString linkUnit(const QString &line)
+namespace
 {
-    return textBetween(line, u">", u"＠");
-}
+
+QString linkTarget(const QString &line) { return textBetween(line, u"<", u">"); }
+
+QString linkUnit(const QString &line) { return textBetween(line, u">", u"＠"); }
 
 } // namespace
 
@@ -27,7 +23,7 @@ QList<ContentsLink> readContentsLinks(const QStringList &lines)
     QList<ContentsLink> links;
     links.reserve(lines.size());
     for (qsizetype i = 0; i < lines.size(); ++i)
-        links.append({i, linkTarget(lines[i]), linkUnit(lines[i])});
+        links.append({ i, linkTarget(lines[i]), linkUnit(lines[i]) });
     return links;
 }
 
@@ -35,7 +31,7 @@ PageUnits lookupPageUnits(const QStringList &contentsLines, const QString &pageL
 {
     const QStringView contents(ContentsLabel);
     if (pageLabel == contents)
-        return {contents.toString(), {}};
+        return { contents.toString(), {} };
 
     const std::optional<int> page = pageSortNumber(pageLabel);
     const qsizetype count = contentsLines.size();
@@ -46,15 +42,15 @@ PageUnits lookupPageUnits(const QStringList &contentsLines, const QString &pageL
         const std::optional<int> here = next;
         next = i + 1 < count ? pageSortNumber(linkTarget(contentsLines[i + 1])) : std::nullopt;
         if (target == pageLabel) {
-            PageUnits units{linkUnit(contentsLines[i]), {}};
+            PageUnits units { linkUnit(contentsLines[i]), {} };
             if (i > 0)
                 units.previous = linkUnit(contentsLines[i - 1]);
             return units;
         }
         if (page && here && next && *here < *page && *page < *next)
-            return {linkUnit(contentsLines[i]), {}};
+            return { linkUnit(contentsLines[i]), {} };
     }
-    return {count > 0 ? linkUnit(contentsLines.last()) : QString(), {}};
+    return { count > 0 ? linkUnit(contentsLines.last()) : QString(), {} };
 }
 
 } // namespace qb

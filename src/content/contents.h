@@ -4,7 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace qb {
+namespace qb
+{
 
 /// Label of the contents page, and name of the contents file.
 inline constexpr char16_t ContentsLabel[] = u"目录";

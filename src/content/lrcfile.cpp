@@ -10,7 +10,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace qb {
+namespace qb
+{
 
 QString LrcLines::errorText() const
 {
@@ -69,7 +70,7 @@ LrcLines readLrcFile(const QString &path)
         // readFileCapped does not say why it refused; tell the two apart for tools.
         const QFileInfo info(path);
         result.error = info.isFile() && info.size() > MaxTimingFileBytes ? LrcError::FileTooLarge
-                                                                        : LrcError::CannotOpen;
+                                                                         : LrcError::CannotOpen;
         return result;
     }
     return decodeLrcLines(*bytes);

@@ -7,7 +7,8 @@
 #include <QStringView>
 #include <optional>
 
-namespace qb {
+namespace qb
+{
 
 /// Why a timing file (.lrc) was refused as a whole.
 enum class LrcError {

@@ -5,9 +5,11 @@
 
 using namespace Qt::StringLiterals;
 
-namespace qb {
+namespace qb
+{
 
-namespace {
+namespace
+{
 
 // A type-3 pair shorter than this cannot hold two times: the line is a word.
 constexpr qsizetype MinPairLength = 6;
@@ -26,7 +28,7 @@ std::optional<RegionHead> readRegionHead(QStringView line)
     const std::optional<int> h = parseInteger(parts[3]);
     if (!x || !y || !w || !h)
         return std::nullopt;
-    return RegionHead{textBetween(line, u"｛", u","), *x, *y, *w, *h, parts[4].toString()};
+    return RegionHead { textBetween(line, u"｛", u","), *x, *y, *w, *h, parts[4].toString() };
 }
 
 std::optional<RegionLine> readRegionLine(QStringView line)
@@ -127,7 +129,7 @@ std::optional<TimePair> readTimePair(QStringView value)
     const std::optional<double> end = readTime(textBetween(value, u",", u"]"));
     if (!start || !end)
         return std::nullopt;
-    return TimePair{*start, *end};
+    return TimePair { *start, *end };
 }
 
 } // namespace qb

@@ -4,7 +4,8 @@
 #include <QStringView>
 #include <optional>
 
-namespace qb {
+namespace qb
+{
 
 /// What a page region line makes of its region.
 enum class RegionKind {

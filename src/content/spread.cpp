@@ -5,18 +5,17 @@
 
 using namespace Qt::StringLiterals;
 
-namespace qb {
+namespace qb
+{
 
-namespace {
+namespace
+{
 
 // Keeps left + width and top + height inside int for any head and scale;
 // no real page comes near it.
 constexpr qint64 CoordinateLimit = qint64(1) << 29;
 
-int clampCoordinate(qint64 v)
-{
-    return int(std::clamp(v, -CoordinateLimit, CoordinateLimit));
-}
+int clampCoordinate(qint64 v) { return int(std::clamp(v, -CoordinateLimit, CoordinateLimit)); }
 
 qint64 scaled(int v, int scale)
 {
@@ -25,8 +24,8 @@ qint64 scaled(int v, int scale)
 }
 
 /// Appends the regions that one file gives the spread.
-void addRegions(SpreadRegions &spread, const QStringList &lines, RegionSource source,
-                const QString &match, int scale, QPoint origin)
+void addRegions(SpreadRegions &spread, const QStringList &lines, RegionSource source, const QString &match,
+    int scale, QPoint origin)
 {
     const bool fromPrevious = source == RegionSource::PreviousUnit;
     auto &passedOver = fromPrevious ? spread.passedOverPrevious : spread.passedOverCurrent;
@@ -63,12 +62,12 @@ void addRegions(SpreadRegions &spread, const QStringList &lines, RegionSource so
 QRect scaledBounds(const RegionHead &head, int scale, QPoint origin)
 {
     return QRect(clampCoordinate(scaled(head.x, scale) + origin.x()),
-                 clampCoordinate(scaled(head.y, scale) + origin.y()), clampCoordinate(scaled(head.w, scale)),
-                 clampCoordinate(scaled(head.h, scale)));
+        clampCoordinate(scaled(head.y, scale) + origin.y()), clampCoordinate(scaled(head.w, scale)),
+        clampCoordinate(scaled(head.h, scale)));
 }
 
 SpreadRegions buildSpreadRegions(const QString &pageLabel, const QStringList &previousLines,
-                                 const QStringList &currentLines, int scale, QPoint pictureOrigin)
+    const QStringList &currentLines, int scale, QPoint pictureOrigin)
 {
     SpreadRegions spread;
     // The previous unit's lines are matched loosely (the label anywhere in the
@@ -80,7 +79,7 @@ SpreadRegions buildSpreadRegions(const QString &pageLabel, const QStringList &pr
 }
 
 SpreadRegions loadSpreadRegions(const QString &pageLabel, const QString &previousFile,
-                                const QString &currentFile, int scale, QPoint pictureOrigin)
+    const QString &currentFile, int scale, QPoint pictureOrigin)
 {
     LrcLines previous;
     if (!previousFile.isEmpty()) {
@@ -108,8 +107,8 @@ int fitScale(QSize view, QSize base)
         return 100;
     const qint64 vw = view.width();
     const qint64 vh = view.height();
-    const qint64 s = vw * base.height() < qint64(base.width()) * vh ? vw * 100 / base.width()
-                                                                    : vh * 100 / base.height();
+    const qint64 s
+        = vw * base.height() < qint64(base.width()) * vh ? vw * 100 / base.width() : vh * 100 / base.height();
     return int(std::clamp<qint64>(s, 0, std::numeric_limits<int>::max()));
 }
 

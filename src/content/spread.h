@@ -10,7 +10,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace qb {
+namespace qb
+{
 
 /// A spread never shows more regions than this; later lines are passed over.
 inline constexpr int MaxSpreadRegions = 320;
@@ -53,11 +54,11 @@ struct SpreadRegions {
 /// unit's file when they contain "｛" directly followed by it. Bounds are the
 /// head's numbers at `scale` percent (truncating) moved by `pictureOrigin`.
 SpreadRegions buildSpreadRegions(const QString &pageLabel, const QStringList &previousLines,
-                                 const QStringList &currentLines, int scale, QPoint pictureOrigin);
+    const QStringList &currentLines, int scale, QPoint pictureOrigin);
 
 /// The same from files; `previousFile` empty when the spread has no previous unit.
 SpreadRegions loadSpreadRegions(const QString &pageLabel, const QString &previousFile,
-                                const QString &currentFile, int scale, QPoint pictureOrigin);
+    const QString &currentFile, int scale, QPoint pictureOrigin);
 
 /// A head's rectangle at `scale` percent, moved by `origin`.
 QRect scaledBounds(const RegionHead &head, int scale, QPoint origin);

@@ -9,13 +9,15 @@
 
 using namespace Qt::StringLiterals;
 
-namespace qb {
+namespace qb
+{
 
-namespace {
+namespace
+{
 
 TimingPart makePart(const QString &name, int hint, int tag, qsizetype lineCount)
 {
-    TimingPart part{name, hint, tag, 0, lineCount - 1};
+    TimingPart part { name, hint, tag, 0, lineCount - 1 };
     if (tag >= 3) {
         part.first = std::max<qsizetype>(qsizetype(hint) - 1, 0);
         part.last = std::min<qsizetype>(qsizetype(tag) - 2, lineCount - 1);
@@ -23,10 +25,7 @@ TimingPart makePart(const QString &name, int hint, int tag, qsizetype lineCount)
     return part;
 }
 
-std::optional<double> lineTime(const QString &line)
-{
-    return readTime(textBetween(line, u"[", u"]"));
-}
+std::optional<double> lineTime(const QString &line) { return readTime(textBetween(line, u"[", u"]")); }
 
 } // namespace
 
@@ -46,8 +45,8 @@ TimingHeader readTimingHeader(const QStringList &lines, const QString &rcLabel)
     if (header.form == TimingHeaderForm::Units) {
         const std::optional<int> n = parseInteger(first);
         if (n) {
-            header.parts = {makePart(u"Unit 1 (第1单元)"_s, 2, *n, lines.size()),
-                            makePart(u"Unit 2 (第2单元)"_s, *n, count, lines.size())};
+            header.parts = { makePart(u"Unit 1 (第1单元)"_s, 2, *n, lines.size()),
+                makePart(u"Unit 2 (第2单元)"_s, *n, count, lines.size()) };
         }
     } else {
         const QStringList fields = first.split(u',');
@@ -58,8 +57,9 @@ TimingHeader readTimingHeader(const QStringList &lines, const QString &rcLabel)
             c = parseInteger(fields[2]);
         }
         if (a && b && c) {
-            header.parts = {makePart(u"首　页"_s, 2, *a, lines.size()), makePart(u"课文 A"_s, *a, *b, lines.size()),
-                            makePart(u"课文 B"_s, *b, *c, lines.size()), makePart(u"课文 C"_s, *c, count, lines.size())};
+            header.parts = { makePart(u"首　页"_s, 2, *a, lines.size()),
+                makePart(u"课文 A"_s, *a, *b, lines.size()), makePart(u"课文 B"_s, *b, *c, lines.size()),
+                makePart(u"课文 C"_s, *c, count, lines.size()) };
         }
     }
     header.readable = !header.parts.isEmpty();

@@ -4,7 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace qb {
+namespace qb
+{
 
 /// One part of a unit's lesson text as the header of its timing file sets it
 /// out. `hint` and `tag` are the header's numbers as the part buttons carry

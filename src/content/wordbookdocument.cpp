@@ -50,10 +50,13 @@ bool containsNul(const QByteArray &b, pugi::xml_encoding encoding)
         unit = 2;
     else if (encoding == pugi::encoding_utf32_le || encoding == pugi::encoding_utf32_be)
         unit = 4;
+    const char *data = b.constData();
+    if (unit == 1)
+        return std::memchr(data, 0, size_t(b.size())) != nullptr;
     for (qsizetype i = 0; i + unit <= b.size(); i += unit) {
         bool zero = true;
         for (int k = 0; k < unit; ++k)
-            zero = zero && b[i + k] == 0;
+            zero = zero && data[i + k] == 0;
         if (zero)
             return true;
     }

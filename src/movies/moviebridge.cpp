@@ -2,7 +2,8 @@
 
 #include "movieplayer.h"
 
-namespace qb {
+namespace qb
+{
 
 MovieBridge::MovieBridge(MoviePlayer *player)
     : QObject(player)
@@ -15,19 +16,10 @@ void MovieBridge::fscommand(const QString &command, const QString &argument)
     Q_EMIT m_player->commandReceived(command, argument);
 }
 
-QString MovieBridge::variable(const QString &name) const
-{
-    return m_player->variable(name);
-}
+QString MovieBridge::variable(const QString &name) const { return m_player->variable(name); }
 
-void MovieBridge::playSound(const QString &url)
-{
-    m_player->playSoundUrl(url);
-}
+void MovieBridge::playSound(const QString &url) { m_player->playSoundUrl(url); }
 
-QString MovieBridge::readText(const QString &url) const
-{
-    return m_player->readTextUrl(url);
-}
+QString MovieBridge::readText(const QString &url) const { return m_player->readTextUrl(url); }
 
 } // namespace qb

@@ -3,12 +3,14 @@
 #include <QObject>
 #include <QString>
 
-namespace qb {
+namespace qb
+{
 
 class MoviePlayer;
 
 /// The `player` object a movie sees: everything it may ask of its host.
-class MovieBridge : public QObject {
+class MovieBridge : public QObject
+{
     Q_OBJECT
 public:
     explicit MovieBridge(MoviePlayer *player);

@@ -18,9 +18,11 @@
 
 using namespace Qt::StringLiterals;
 
-namespace qb {
+namespace qb
+{
 
-namespace {
+namespace
+{
 
 constexpr qint64 MaxMovieFileBytes = 8 * 1024 * 1024;
 constexpr qint64 MaxMovieTextBytes = 4 * 1024 * 1024;
@@ -55,6 +57,8 @@ QString MovieUrlToPath(const QString &url)
     return QDir::cleanPath(u"/"_s + rest);
 }
 
+void MoviePlayer::useSoftwareRendering() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
+
 MoviePlayer::MoviePlayer(QWidget *parent)
     : QWidget(parent)
     , m_view(new QQuickWidget(this))
@@ -68,10 +72,7 @@ MoviePlayer::MoviePlayer(QWidget *parent)
     m_contentRoot = QDir(QCoreApplication::applicationDirPath()).filePath(u"Data"_s);
 }
 
-MoviePlayer::~MoviePlayer()
-{
-    unload();
-}
+MoviePlayer::~MoviePlayer() { unload(); }
 
 void MoviePlayer::unload()
 {
@@ -111,8 +112,8 @@ void MoviePlayer::loadMovie(const QString &path)
     }
     auto *item = qobject_cast<QQuickItem *>(object);
     if (!item) {
-        std::fprintf(stderr, "movie %s: the root is not a visual item\n",
-                     qPrintable(QDir::toNativeSeparators(path)));
+        std::fprintf(
+            stderr, "movie %s: the root is not a visual item\n", qPrintable(QDir::toNativeSeparators(path)));
         delete object;
         return;
     }
@@ -166,30 +167,18 @@ void MoviePlayer::gotoFrame(int frame)
     invokeRoot("gotoFrame", &argument);
 }
 
-void MoviePlayer::play()
-{
-    invokeRoot("play", nullptr);
-}
+void MoviePlayer::play() { invokeRoot("play", nullptr); }
 
-void MoviePlayer::stop()
-{
-    invokeRoot("stop", nullptr);
-}
+void MoviePlayer::stop() { invokeRoot("stop", nullptr); }
 
-void MoviePlayer::setContentRoot(const QString &folder)
-{
-    m_contentRoot = folder;
-}
+void MoviePlayer::setContentRoot(const QString &folder) { m_contentRoot = folder; }
 
 void MoviePlayer::setSoundHandler(std::function<void(const QString &)> handler)
 {
     m_sound = std::move(handler);
 }
 
-void MoviePlayer::setBackground(const QColor &colour)
-{
-    m_view->setClearColor(colour);
-}
+void MoviePlayer::setBackground(const QColor &colour) { m_view->setClearColor(colour); }
 
 void MoviePlayer::playSoundUrl(const QString &url)
 {
@@ -225,7 +214,7 @@ void MoviePlayer::layoutMovie()
         return;
     const QSizeF area = m_view->size();
     if (m_designSize.isEmpty()) {
-        m_root->setPosition({0, 0});
+        m_root->setPosition({ 0, 0 });
         m_root->setSize(area);
         return;
     }
@@ -233,8 +222,8 @@ void MoviePlayer::layoutMovie()
     const qreal scale = std::min(area.width() / m_designSize.width(), area.height() / m_designSize.height());
     m_root->setTransformOrigin(QQuickItem::TopLeft);
     m_root->setScale(scale);
-    m_root->setPosition({(area.width() - m_designSize.width() * scale) / 2,
-                         (area.height() - m_designSize.height() * scale) / 2});
+    m_root->setPosition({ (area.width() - m_designSize.width() * scale) / 2,
+        (area.height() - m_designSize.height() * scale) / 2 });
 }
 
 } // namespace qb

@@ -10,7 +10,8 @@
 
 class QQuickWidget;
 
-namespace qb {
+namespace qb
+{
 
 class MovieBridge;
 
@@ -29,11 +30,18 @@ class MovieBridge;
 ///   player.variable(name)         a variable the root does not declare
 ///   player.playSound(url)         plays a sound file URL
 ///   player.readText(url)          a text file inside the content folder
-class MoviePlayer : public QWidget {
+class MoviePlayer : public QWidget
+{
     Q_OBJECT
 public:
     explicit MoviePlayer(QWidget *parent = nullptr);
     ~MoviePlayer() override;
+
+    /// Chooses Qt Quick's software renderer for every player; call before the
+    /// first player exists. Our movies are flat 2D scenes, and the renderer
+    /// starts faster and takes far less memory than OpenGL on machines that
+    /// render OpenGL in software.
+    static void useSoftwareRendering();
 
     /// Replaces the current movie; a missing or broken file leaves the
     /// player empty (a broken one prints its QML errors on stderr).

@@ -9,7 +9,8 @@
 #include <QStringList>
 #include <QWidget>
 
-namespace qb {
+namespace qb
+{
 
 class AudioEngine;
 class SharedSound;

@@ -15,11 +15,14 @@
 
 using namespace Qt::StringLiterals;
 
-namespace qb {
+namespace qb
+{
 
-namespace {
+namespace
+{
 
-const QString NoWordsText = u"您当前选择的单元，对应的课本中不包含相应的单词内容！\r\r\r请选择其它单元进行相关单词的学习与训练！"_s;
+const QString NoWordsText
+    = u"您当前选择的单元，对应的课本中不包含相应的单词内容！\r\r\r请选择其它单元进行相关单词的学习与训练！"_s;
 
 /// Closes a window inside its own guard; a failure leaves the others to close.
 void closeGuarded(QWidget *window)
@@ -36,8 +39,13 @@ void closeGuarded(QWidget *window)
 void Tfrm_Main::resetMode(unsigned hide)
 {
     const std::pair<Panel, QWidget *> panels[] = {
-        {Dictation, pnl_wnnx},  {DictationInner, pnl_wnnx_main}, {Movie, pnlrszc}, {Welcome, pnl_info},
-        {Progress, pro_word},   {NoWords, pnl_wordinfo},         {Entry, pnlpcword},
+        { Dictation, pnl_wnnx },
+        { DictationInner, pnl_wnnx_main },
+        { Movie, pnlrszc },
+        { Welcome, pnl_info },
+        { Progress, pro_word },
+        { NoWords, pnl_wordinfo },
+        { Entry, pnlpcword },
     };
     for (const auto &[panel, widget] : panels)
         if (hide & panel)
@@ -49,8 +57,8 @@ void Tfrm_Main::resetMode(unsigned hide)
 
 void Tfrm_Main::closeEmbeddedWindows()
 {
-    for (QWidget *window : {frmWordDetail.data(), frmSentencePractice.data(), frmSpelling.data(),
-                            frmLessonText.data(), frmWordOrder.data()})
+    for (QWidget *window : { frmWordDetail.data(), frmSentencePractice.data(), frmSpelling.data(),
+             frmLessonText.data(), frmWordOrder.data() })
         closeGuarded(window);
 }
 
@@ -117,8 +125,7 @@ void Tfrm_Main::TB_listenAndWriteClick()
         return;
     }
     if (m_g.UnitChinese.size() == 1) {
-        Dialogs::current().information(
-            this, u"单词听写说明！"_s,
+        Dialogs::current().information(this, u"单词听写说明！"_s,
             u"本单元中用于听写的单词数量少于2个！\r请选择其它单元进行相关单词的练习！"_s);
         return;
     }
@@ -183,8 +190,7 @@ bool Tfrm_Main::dictationGuard()
 {
     if (!(tim_tx.isActive() && TB_listenAndWrite->isChecked()))
         return true;
-    const bool stop = Dialogs::current().askYesNo(
-        this, u"确定不进行单词听写了吗？"_s,
+    const bool stop = Dialogs::current().askYesNo(this, u"确定不进行单词听写了吗？"_s,
         u"当前正在进行单词听写，你确定不进行单词听写了吗？\r\r\r点击“是”后，将结束单词听写，进入您选所的训练内容！"_s);
     if (!stop)
         return false;
@@ -224,11 +230,6 @@ void Tfrm_Main::tb_sentenceClick()
         }
     } catch (...) {
     }
-}
-
-void Tfrm_Main::TB_rszcClick()
-{
-    dictationGuard();
 }
 
 void Tfrm_Main::pop_ceshiClick(QAction *item)
@@ -293,8 +294,7 @@ void Tfrm_Main::popshengciClick(QAction *item)
 
 void Tfrm_Main::N26Click()
 {
-    Dialogs::current().information(
-        this, u"生词说明！"_s,
+    Dialogs::current().information(this, u"生词说明！"_s,
         u"[生词本]中的生词，是单词学习或练习时，自动将做错的单词添加进的。\r\r\r也可以自己在学习单词或练习时，手动添加单词至生词本！\r\r\r在初次软件时，生词本中是没有任何生词记录的！"_s);
 }
 

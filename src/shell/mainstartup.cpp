@@ -18,9 +18,11 @@
 
 using namespace Qt::StringLiterals;
 
-namespace qb {
+namespace qb
+{
 
-namespace {
+namespace
+{
 
 // Where a tree item sits, counted from 0 on each level.
 constexpr int TopRole = Qt::UserRole;
@@ -31,7 +33,7 @@ void addNodes(QTreeWidgetItem *parent, const std::vector<CatalogueNode> &nodes, 
 {
     for (int i = 0; i < int(nodes.size()); ++i) {
         const CatalogueNode &node = nodes[size_t(i)];
-        auto *item = new QTreeWidgetItem(parent, {node.text});
+        auto *item = new QTreeWidgetItem(parent, { node.text });
         item->setIcon(0, treeIcon(node.imageIndex));
         const int depth = volume >= 0 ? 2 : 1;
         item->setData(0, TopRole, top);
@@ -145,8 +147,8 @@ void Tfrm_Main::loadbanben(const QString &code)
 void Tfrm_Main::relabelVolumeMenus()
 {
     if (m_g.GradeStart == u"3"_s) {
-        static const char16_t *const volumes[] = {u"三年级上册", u"三年级下册", u"四年级上册", u"四年级下册",
-                                                  u"五年级上册", u"五年级下册", u"六年级上册", u"六年级下册"};
+        static const char16_t *const volumes[] = { u"三年级上册", u"三年级下册", u"四年级上册", u"四年级下册",
+            u"五年级上册", u"五年级下册", u"六年级上册", u"六年级下册" };
         const QList<QAction *> training = pop_ceshi->actions();
         const QList<QAction *> practice = popshengci->actions();
         for (int i = 0; i < 12; ++i) {
@@ -181,7 +183,7 @@ void Tfrm_Main::buildTree()
     tv_mulu->clear();
     for (int i = 0; i < int(m_catalogue.topNodes.size()); ++i) {
         const CatalogueNode &node = m_catalogue.topNodes[size_t(i)];
-        auto *item = new QTreeWidgetItem(tv_mulu, {node.text});
+        auto *item = new QTreeWidgetItem(tv_mulu, { node.text });
         item->setIcon(0, treeIcon(node.imageIndex));
         item->setData(0, TopRole, i);
         item->setData(0, VolumeRole, -1);
@@ -207,8 +209,7 @@ void Tfrm_Main::tv_muluChange()
     if (!item || item->childCount() > 0)
         return;
     const std::optional<UnitPlace> place = findUnit(m_catalogue, item->data(0, TopRole).toInt(),
-                                                    item->data(0, VolumeRole).toInt(),
-                                                    item->data(0, UnitRole).toInt());
+        item->data(0, VolumeRole).toInt(), item->data(0, UnitRole).toInt());
     if (!place)
         return;
     const UnitSelection selection = deriveUnitSelection(m_g.root, m_g.CurEdition, *place);
@@ -239,12 +240,12 @@ void Tfrm_Main::tv_muluChange()
     m_g.UnitNodeIndex = words.UnitNodeIndex;
 
     const std::pair<QToolButton *, void (Tfrm_Main::*)()> refresh[] = {
-        {tb_wordStudy, &Tfrm_Main::tb_wordStudyClick},
-        {tb_word_practice, &Tfrm_Main::tb_word_practiceClick},
-        {TB_listenAndWrite, &Tfrm_Main::TB_listenAndWriteClick},
-        {TB_jzlx, &Tfrm_Main::TB_jzlxClick},
-        {TB_kwxx, &Tfrm_Main::TB_kwxxClick},
-        {TB_lccj, &Tfrm_Main::TB_lccjClick},
+        { tb_wordStudy, &Tfrm_Main::tb_wordStudyClick },
+        { tb_word_practice, &Tfrm_Main::tb_word_practiceClick },
+        { TB_listenAndWrite, &Tfrm_Main::TB_listenAndWriteClick },
+        { TB_jzlx, &Tfrm_Main::TB_jzlxClick },
+        { TB_kwxx, &Tfrm_Main::TB_kwxxClick },
+        { TB_lccj, &Tfrm_Main::TB_lccjClick },
     };
     for (const auto &[button, click] : refresh) {
         if (button->isChecked()) {

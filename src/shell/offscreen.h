@@ -6,17 +6,15 @@
 #include <QVariant>
 #include <QWidget>
 
-namespace qb {
+namespace qb
+{
 
 /// Distances of the off-screen move: a separate window, new-word practice.
 inline constexpr int OffScreenDistance = 5000;
 inline constexpr int OffScreenDistancePractice = 8000;
 
 /// The off-screen formula; applied twice with one distance it gives `left` back.
-constexpr int OffScreenLeft(int left, int distance)
-{
-    return -left - distance;
-}
+constexpr int OffScreenLeft(int left, int distance) { return -left - distance; }
 
 /// Applies the off-screen formula to `window`'s left edge: the window that
 /// opens a separate window calls it once, the separate window calls it again

@@ -3,7 +3,8 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 
-namespace qb {
+namespace qb
+{
 
 void RightButtonFilter::install()
 {

@@ -2,12 +2,14 @@
 
 #include <QObject>
 
-namespace qb {
+namespace qb
+{
 
 /// Drops every right-button press, release and double click of the whole
 /// application, and every context menu request, so no window (the movie
 /// player in particular) ever opens a context menu.
-class RightButtonFilter : public QObject {
+class RightButtonFilter : public QObject
+{
     Q_OBJECT
 public:
     using QObject::QObject;

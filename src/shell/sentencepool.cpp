@@ -4,14 +4,13 @@
 
 using namespace Qt::StringLiterals;
 
-namespace qb {
-
-namespace {
-
-bool occursAfterFirst(const QString &line, QStringView mark)
+namespace qb
 {
-    return line.indexOf(mark, 1) >= 0;
-}
+
+namespace
+{
+
+bool occursAfterFirst(const QString &line, QStringView mark) { return line.indexOf(mark, 1) >= 0; }
 
 } // namespace
 
@@ -24,7 +23,7 @@ bool isSentenceCandidate(const QString &line)
     if (line.contains(u"  "))
         return false;
     const QString text = textAfter(line, u"]");
-    for (QStringView numbering : {u"1.", u"2.", u"3."})
+    for (QStringView numbering : { u"1.", u"2.", u"3." })
         if (text.contains(numbering))
             return false;
     return line.count(u'。') < 3 && line.count(u'！') < 3;

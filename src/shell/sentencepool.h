@@ -3,13 +3,14 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
-namespace qb {
+namespace qb
+{
 
 /// The word-order sentence pool: three lists of equal length.
 struct SentencePool {
     QStringList english; ///< LccjEnglish
     QStringList chinese; ///< LccjChinese
-    QStringList times;   ///< LccjTimes, "[m:ss.xx]"
+    QStringList times; ///< LccjTimes, "[m:ss.xx]"
 };
 
 /// Whether a decoded timing-file line may give a word-order sentence: 25 to

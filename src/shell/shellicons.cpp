@@ -5,12 +5,10 @@
 using namespace Qt::StringLiterals;
 
 // Resources of a static library must be registered by name, outside any namespace.
-static void initShellIcons()
-{
-    Q_INIT_RESOURCE(shellicons);
-}
+static void initShellIcons() { Q_INIT_RESOURCE(shellicons); }
 
-namespace qb {
+namespace qb
+{
 
 QIcon shellIcon(const QString &name)
 {
@@ -22,7 +20,7 @@ QIcon shellIcon(const QString &name)
 
 QIcon treeIcon(int index)
 {
-    static const char16_t *const names[] = {u"tree_top", u"tree_volume", u"tree_unit"};
+    static const char16_t *const names[] = { u"tree_top", u"tree_volume", u"tree_unit" };
     return index >= 0 && index < 3 ? shellIcon(QString::fromUtf16(names[index])) : QIcon();
 }
 

@@ -3,7 +3,8 @@
 #include <QIcon>
 #include <QString>
 
-namespace qb {
+namespace qb
+{
 
 /// A picture of the shell: a toolbar button (by the button's name), "app",
 /// "nowords", "right" or "wrong". Null for an unknown name.

@@ -6,7 +6,8 @@
 
 class QWidget;
 
-namespace qb {
+namespace qb
+{
 
 struct MainGlobals;
 
@@ -34,22 +35,22 @@ using WindowFactory = std::function<QWidget *(MainGlobals &globals, QWidget *par
 /// that does not exist yet: its button does nothing.
 struct ShellWindows {
     // Embedded in the content panel.
-    WindowFactory wordDetail;       ///< Tfrmwordstudy
+    WindowFactory wordDetail; ///< Tfrmwordstudy
     WindowFactory sentencePractice; ///< sentence practice
-    WindowFactory spelling;         ///< word spelling
-    WindowFactory lessonText;       ///< lesson text study
-    WindowFactory wordOrder;        ///< word-order sentences
+    WindowFactory spelling; ///< word spelling
+    WindowFactory lessonText; ///< lesson text study
+    WindowFactory wordOrder; ///< word-order sentences
     // Separate windows.
-    WindowFactory wordTable;        ///< moves the main window off screen
-    WindowFactory memorisingRange;  ///< the main window stays
-    WindowFactory training;         ///< reads TrainBookNo/TrainBookName
-    WindowFactory newWordBook;      ///< hides the main window
+    WindowFactory wordTable; ///< moves the main window off screen
+    WindowFactory memorisingRange; ///< the main window stays
+    WindowFactory training; ///< reads TrainBookNo/TrainBookName
+    WindowFactory newWordBook; ///< hides the main window
     /// New-word practice for a volume (tag) and its name (item hint).
     std::function<QWidget *(MainGlobals &globals, int volumeNo, const QString &volumeName)> newWordPractice;
     WindowFactory dictationResults; ///< Tfrm_wnnx_list
     /// Letters or phonetics: the movie file and the caption; shown modally by the caller.
     std::function<QWidget *(MainGlobals &globals, const QString &moviePath, const QString &caption)> letters;
-    WindowFactory keyboardGame;     ///< shown modally by the caller
+    WindowFactory keyboardGame; ///< shown modally by the caller
 };
 
 } // namespace qb

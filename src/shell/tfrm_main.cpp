@@ -25,9 +25,11 @@
 
 using namespace Qt::StringLiterals;
 
-namespace qb {
+namespace qb
+{
 
-namespace {
+namespace
+{
 
 QWidget *makePanel(QWidget *parent, const QString &name, const QColor &colour)
 {
@@ -40,7 +42,8 @@ QWidget *makePanel(QWidget *parent, const QString &name, const QColor &colour)
     return panel;
 }
 
-QLabel *makeLabel(QWidget *parent, const QString &text, int pixelSize, const QColor &colour, bool bold = false)
+QLabel *makeLabel(
+    QWidget *parent, const QString &text, int pixelSize, const QColor &colour, bool bold = false)
 {
     auto *label = new QLabel(text, parent);
     QFont font = label->font();
@@ -125,21 +128,23 @@ void Tfrm_Main::buildToolbar()
         bool separatorAfter;
     };
     const Spec specs[] = {
-        {&TB_kwxx, u"TB_kwxx", u"课文学习", u"kwxx", true, nullptr, &Tfrm_Main::TB_kwxxClick, false},
-        {&tb_wordStudy, u"tb_wordStudy", u"单词学习", u"dcxx", true, nullptr, &Tfrm_Main::tb_wordStudyClick, true},
-        {&tb_word_practice, u"tb_word_practice", u" 单词练习 ", u"dclx", true, nullptr,
-         &Tfrm_Main::tb_word_practiceClick, false},
-        {&TB_listenAndWrite, u"TB_listenAndWrite", u" 单词听写 ", u"dctx", true, nullptr,
-         &Tfrm_Main::TB_listenAndWriteClick, false},
-        {&TB_jzlx, u"TB_jzlx", u" 句子练习 ", u"jzlx", true, nullptr, &Tfrm_Main::TB_jzlxClick, false},
-        {&TB_lccj, u"TB_lccj", u"连词成句", u"", true, nullptr, &Tfrm_Main::TB_lccjClick, true},
-        {&TB_Szb, u"TB_Szb", u" 生词本 ", u"scb", false, popshengzi, nullptr, false},
-        {&ToolButton5, u"ToolButton5", u" 单词表 ", u"dcb", false, nullptr, &Tfrm_Main::ToolButton5Click, false},
-        {&tb_sentence, u"tb_sentence", u"轻松背单词", u"qsbdc", false, nullptr, &Tfrm_Main::tb_sentenceClick,
-         true},
-        {&TB_rszc, u"TB_rszc", u"综合训练", u"zhxl", false, pop_ceshi, nullptr, false},
-        {&ToolButton1, u"ToolButton1", u"专项练习", u"zxxx", false, popzxxx, nullptr, true},
-        {&ToolButton2, u"ToolButton2", u" 退  出 ", u"home", false, nullptr, nullptr, false},
+        { &TB_kwxx, u"TB_kwxx", u"课文学习", u"kwxx", true, nullptr, &Tfrm_Main::TB_kwxxClick, false },
+        { &tb_wordStudy, u"tb_wordStudy", u"单词学习", u"dcxx", true, nullptr, &Tfrm_Main::tb_wordStudyClick,
+            true },
+        { &tb_word_practice, u"tb_word_practice", u" 单词练习 ", u"dclx", true, nullptr,
+            &Tfrm_Main::tb_word_practiceClick, false },
+        { &TB_listenAndWrite, u"TB_listenAndWrite", u" 单词听写 ", u"dctx", true, nullptr,
+            &Tfrm_Main::TB_listenAndWriteClick, false },
+        { &TB_jzlx, u"TB_jzlx", u" 句子练习 ", u"jzlx", true, nullptr, &Tfrm_Main::TB_jzlxClick, false },
+        { &TB_lccj, u"TB_lccj", u"连词成句", u"", true, nullptr, &Tfrm_Main::TB_lccjClick, true },
+        { &TB_Szb, u"TB_Szb", u" 生词本 ", u"scb", false, popshengzi, nullptr, false },
+        { &ToolButton5, u"ToolButton5", u" 单词表 ", u"dcb", false, nullptr, &Tfrm_Main::ToolButton5Click,
+            false },
+        { &tb_sentence, u"tb_sentence", u"轻松背单词", u"qsbdc", false, nullptr, &Tfrm_Main::tb_sentenceClick,
+            true },
+        { &TB_rszc, u"TB_rszc", u"综合训练", u"zhxl", false, pop_ceshi, nullptr, false },
+        { &ToolButton1, u"ToolButton1", u"专项练习", u"zxxx", false, popzxxx, nullptr, true },
+        { &ToolButton2, u"ToolButton2", u" 退  出 ", u"home", false, nullptr, nullptr, false },
     };
     for (const Spec &spec : specs) {
         auto *button = new QToolButton(TOBzhuanti);
@@ -177,9 +182,9 @@ void Tfrm_Main::buildToolbar()
 
 void Tfrm_Main::buildMenus()
 {
-    static const char16_t *const volumes[] = {u"一年级上册", u"一年级下册", u"二年级上册", u"二年级下册",
-                                              u"三年级上册", u"三年级下册", u"四年级上册", u"四年级下册",
-                                              u"五年级上册", u"五年级下册", u"六年级上册", u"六年级下册"};
+    static const char16_t *const volumes[]
+        = { u"一年级上册", u"一年级下册", u"二年级上册", u"二年级下册", u"三年级上册", u"三年级下册",
+              u"四年级上册", u"四年级下册", u"五年级上册", u"五年级下册", u"六年级上册", u"六年级下册" };
     pop_ceshi = new QMenu(this);
     pop_ceshi->setObjectName(u"pop_ceshi"_s);
     for (int i = 0; i < 12; ++i) {
@@ -220,7 +225,7 @@ void Tfrm_Main::buildMenus()
     N6 = popzxxx->addAction(u"音标学习——点击发音"_s);
     N6->setObjectName(u"N6"_s);
     N6->setToolTip(u"yb"_s);
-    for (QAction *item : {MenuItem26, N6})
+    for (QAction *item : { MenuItem26, N6 })
         connect(item, &QAction::triggered, this, [this, item] { specialPracticeClick(item); });
     popzxxx->addSeparator();
     MenuItem1 = popzxxx->addAction(u"键盘练习"_s, this, &Tfrm_Main::MenuItem1Click);
@@ -259,7 +264,8 @@ void Tfrm_Main::buildContent()
             for (int i = 0; i < tv_mulu->topLevelItemCount(); ++i) {
                 QTreeWidgetItem *top = tv_mulu->topLevelItem(i);
                 for (int j = 0; j < top->childCount(); ++j)
-                    top->child(j)->setExpanded(top->child(j) == current || top->child(j) == current->parent());
+                    top->child(j)->setExpanded(
+                        top->child(j) == current || top->child(j) == current->parent());
             }
             for (QTreeWidgetItem *item = current; item; item = item->parent())
                 item->setExpanded(true);
@@ -270,7 +276,7 @@ void Tfrm_Main::buildContent()
     pnl_rszc = makePanel(Splitter1, u"pnl_rszc"_s, Qt::black);
     pnl_rszc->installEventFilter(this);
     Splitter1->setStretchFactor(1, 1);
-    Splitter1->setSizes({203, 945});
+    Splitter1->setSizes({ 203, 945 });
     setCentralWidget(Splitter1);
 
     // Welcome panel.
@@ -281,12 +287,12 @@ void Tfrm_Main::buildContent()
         auto *logo = new QLabel(pnl_info);
         logo->setPixmap(shellIcon(u"app"_s).pixmap(128, 128));
         logo->setAlignment(Qt::AlignCenter);
-        auto *title = makeLabel(pnl_info, u"有效、全面、易用的英语同步学习软件(整个小学阶段)"_s, 30,
-                                QColor(255, 214, 64), true);
+        auto *title = makeLabel(
+            pnl_info, u"有效、全面、易用的英语同步学习软件(整个小学阶段)"_s, 30, QColor(255, 214, 64), true);
         title->setAlignment(Qt::AlignCenter);
-        auto *footer = makeLabel(
-            pnl_info, u"全面解决家长为孩子听写单词、掌握单词与课文等问题，英语学习事半功倍！"_s, 17,
-            QColor(170, 220, 255));
+        auto *footer
+            = makeLabel(pnl_info, u"全面解决家长为孩子听写单词、掌握单词与课文等问题，英语学习事半功倍！"_s,
+                17, QColor(170, 220, 255));
         footer->setAlignment(Qt::AlignCenter);
         layout->addStretch(2);
         layout->addWidget(logo);
@@ -363,10 +369,10 @@ void Tfrm_Main::buildStatusBar()
         int width;
         QString text;
     } panels[] = {
-        {200, u"全面掌握小学英语的绿色平台！"_s},
-        {280, u"教材版本：《人民教育出版社》"_s},
-        {420, QString()},
-        {400, u"无任何广告！不一样的英语，快乐的学习！"_s},
+        { 200, u"全面掌握小学英语的绿色平台！"_s },
+        { 280, u"教材版本：《人民教育出版社》"_s },
+        { 420, QString() },
+        { 400, u"无任何广告！不一样的英语，快乐的学习！"_s },
     };
     for (const auto &panel : panels) {
         auto *label = new QLabel(panel.text, sb_state);
@@ -407,10 +413,10 @@ void Tfrm_Main::placeFlash()
 void Tfrm_Main::FormResize()
 {
     placeFlash();
-    for (QWidget *panel : {pnl_info, pnl_wordinfo, pnlrszc, pnl_wnnx})
+    for (QWidget *panel : { pnl_info, pnl_wordinfo, pnlrszc, pnl_wnnx })
         panel->setGeometry(pnl_rszc->rect());
-    for (QWidget *embedded : {frmWordDetail.data(), frmSentencePractice.data(), frmSpelling.data(),
-                              frmLessonText.data(), frmWordOrder.data()})
+    for (QWidget *embedded : { frmWordDetail.data(), frmSentencePractice.data(), frmSpelling.data(),
+             frmLessonText.data(), frmWordOrder.data() })
         if (embedded && embedded->parentWidget() == pnl_rszc)
             embedded->setGeometry(pnl_rszc->rect());
     guarded([this] {
@@ -425,7 +431,8 @@ void Tfrm_Main::FormResize()
         const int left = (pnl_rszc->width() - imgwordinfo->width() - lbl_wordinfo->width() - 20) / 2;
         const int top = (pnl_rszc->height() - imgwordinfo->height()) / 2;
         imgwordinfo->move(left, top);
-        lbl_wordinfo->move(imgwordinfo->geometry().right() + 1 + 20, top + (imgwordinfo->height() - lbl_wordinfo->height()) / 2);
+        lbl_wordinfo->move(imgwordinfo->geometry().right() + 1 + 20,
+            top + (imgwordinfo->height() - lbl_wordinfo->height()) / 2);
         tv_mulu->setToolTip(QString());
     });
 }
@@ -487,9 +494,9 @@ void Tfrm_Main::closeEvent(QCloseEvent *event)
     });
     guarded([this] { m_g.SharedStream = QByteArray(); });
     guarded([this] {
-        for (QStringList *list : {&m_g.UnitEnglish, &m_g.UnitChinese, &m_g.UnitInfo, &m_g.UnitFav,
-                                  &m_g.UnitTestRight, &m_g.UnitTestTotal, &m_g.UnitYinbiao, &m_g.UnitNodeIndex,
-                                  &m_g.LccjEnglish, &m_g.LccjChinese, &m_g.LccjTimes, &m_g.TypedAnswers})
+        for (QStringList *list : { &m_g.UnitEnglish, &m_g.UnitChinese, &m_g.UnitInfo, &m_g.UnitFav,
+                 &m_g.UnitTestRight, &m_g.UnitTestTotal, &m_g.UnitYinbiao, &m_g.UnitNodeIndex,
+                 &m_g.LccjEnglish, &m_g.LccjChinese, &m_g.LccjTimes, &m_g.TypedAnswers })
             list->clear();
     });
     QCoreApplication::quit();
@@ -502,9 +509,6 @@ void Tfrm_Main::endProgram(int code)
     QCoreApplication::exit(code);
 }
 
-void Tfrm_Main::moveOffScreen(int distance)
-{
-    ToggleOffScreen(this, distance);
-}
+void Tfrm_Main::moveOffScreen(int distance) { ToggleOffScreen(this, distance); }
 
 } // namespace qb

@@ -22,20 +22,21 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace qb {
+namespace qb
+{
 
 class MoviePlayer;
-
 
 /// The main window: catalogue, mode toolbar, content area and the globals
 /// every other window reads. Handlers carry the names of the controls and
 /// events they answer, so that each behaviour can be traced.
-class Tfrm_Main : public QMainWindow {
+class Tfrm_Main : public QMainWindow
+{
     Q_OBJECT
 public:
     /// Builds the window and runs its creation steps (FormCreate).
-    explicit Tfrm_Main(const ContentRoot &root = ContentRoot(), ShellAudio audio = {},
-                       ShellWindows windows = {});
+    explicit Tfrm_Main(
+        const ContentRoot &root = ContentRoot(), ShellAudio audio = {}, ShellWindows windows = {});
     ~Tfrm_Main() override;
 
     MainGlobals &globals() { return m_g; }
@@ -65,7 +66,6 @@ public:
     // Other buttons and menu items.
     void ToolButton5Click();
     void tb_sentenceClick();
-    void TB_rszcClick();
     void pop_ceshiClick(QAction *item);
     void N5Click();
     void popshengciClick(QAction *item);
@@ -133,8 +133,8 @@ public:
 
     QTimer timer_banben;
     QTimer tim_word1; ///< word browse (Part of the drills)
-    QTimer tim_tx;    ///< dictation interval
-    QTimer tim_left;  ///< dictation countdown
+    QTimer tim_tx; ///< dictation interval
+    QTimer tim_left; ///< dictation countdown
 
     // Embedded and separate windows, while they exist.
     QPointer<QWidget> frmWordDetail;

@@ -15,7 +15,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace qb {
+namespace qb
+{
 
 Tfrmjcsz::Tfrmjcsz(const ContentRoot &root, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -33,8 +34,9 @@ Tfrmjcsz::Tfrmjcsz(const ContentRoot &root, QWidget *parent)
 
     auto *strip = new QLabel(u"  教材选择"_s, this);
     strip->setFixedHeight(34);
-    strip->setStyleSheet(u"background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #ff8a00, stop:1 #ffc300);"
-                         "color: white; font-size: 18px; font-weight: bold;"_s);
+    strip->setStyleSheet(
+        u"background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #ff8a00, stop:1 #ffc300);"
+        "color: white; font-size: 18px; font-weight: bold;"_s);
     layout->addWidget(strip);
 
     auto *body = new QVBoxLayout;
@@ -52,8 +54,9 @@ Tfrmjcsz::Tfrmjcsz(const ContentRoot &root, QWidget *parent)
     auto *rows = new QListView(cmbtype);
     rows->setStyleSheet(u"QListView::item { min-height: 36px; }"_s);
     cmbtype->setView(rows);
-    cmbtype->setStyleSheet(u"QComboBox { color: #d00000; font-weight: bold; font-size: 16px; min-height: 30px; }"
-                           "QComboBox QAbstractItemView { color: #d00000; font-weight: bold; }"_s);
+    cmbtype->setStyleSheet(
+        u"QComboBox { color: #d00000; font-weight: bold; font-size: 16px; min-height: 30px; }"
+        "QComboBox QAbstractItemView { color: #d00000; font-weight: bold; }"_s);
     for (const Edition &edition : editions())
         cmbtype->addItem(edition.label, edition.code);
     body->addWidget(cmbtype);
@@ -69,8 +72,9 @@ Tfrmjcsz::Tfrmjcsz(const ContentRoot &root, QWidget *parent)
     btnnext->setObjectName(u"btnnext"_s);
     btnnext->setToolTip(u"点击直接进入软件"_s);
     btnnext->setFixedSize(150, 38);
-    btnnext->setStyleSheet(u"QPushButton { background: #2e9d3a; color: white; font-size: 17px; font-weight: bold;"
-                           " border-radius: 8px; } QPushButton:hover { background: #36b844; }"_s);
+    btnnext->setStyleSheet(
+        u"QPushButton { background: #2e9d3a; color: white; font-size: 17px; font-weight: bold;"
+        " border-radius: 8px; } QPushButton:hover { background: #36b844; }"_s);
     body->addWidget(btnnext, 0, Qt::AlignHCenter);
     connect(btnnext, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -103,7 +107,7 @@ void Tfrmjcsz::cmbtypeChange(int position)
     if (picture.isNull()) {
         Image1->clear();
         Dialogs::current().error(this, u"Quillbrook"_s,
-                                 u"无法载入图片“%1”：%2"_s.arg(QDir::toNativeSeparators(path), reader.errorString()));
+            u"无法载入图片“%1”：%2"_s.arg(QDir::toNativeSeparators(path), reader.errorString()));
         return;
     }
     Image1->setPixmap(QPixmap::fromImage(picture));

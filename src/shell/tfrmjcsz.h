@@ -9,11 +9,13 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
-namespace qb {
+namespace qb
+{
 
 /// The edition choice window shown at every start. Closing it by any means
 /// applies the selected edition through onApply.
-class Tfrmjcsz : public QDialog {
+class Tfrmjcsz : public QDialog
+{
     Q_OBJECT
 public:
     explicit Tfrmjcsz(const ContentRoot &root, QWidget *parent = nullptr);

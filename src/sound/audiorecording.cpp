@@ -42,6 +42,27 @@ void AudioEngine::Impl::closeRecording()
     recording.reset();
 }
 
+namespace
+{
+
+bool defaultCaptureWorks()
+{
+    SDL_AudioSpec want {};
+    want.freq = AudioEngine::OutputRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    SDL_AudioSpec have {};
+    // Without a callback SDL queues the samples; nothing runs before the close.
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 1, &want, &have, 0);
+    if (device == 0)
+        return false;
+    SDL_CloseAudioDevice(device);
+    return true;
+}
+
+} // namespace
+
 bool AudioEngine::recordInit()
 {
     if (d->recordReady)
@@ -54,17 +75,17 @@ bool AudioEngine::recordInit()
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
             return d->fail(AudioError::Driver);
         const int count = SDL_GetNumAudioDevices(1);
-        if (count < 0) {
-            // The backend cannot list devices; its default device still records.
-            d->inputs.push_back(
-                { QStringLiteral("Default capture device"), {}, AudioInput::TypeMic, 1.0f, false });
-        }
         for (int i = 0; i < count; ++i) {
             const char *name = SDL_GetAudioDeviceName(i, 1);
             if (!name)
                 continue;
             const QString text = QString::fromUtf8(name);
             d->inputs.push_back({ text, QByteArray(name), InputTypeFromName(text), 1.0f, false });
+        }
+        if (d->inputs.empty() && defaultCaptureWorks()) {
+            // Some drivers name no devices but record from their default one.
+            d->inputs.push_back(
+                { QStringLiteral("Default capture device"), {}, AudioInput::TypeMic, 1.0f, false });
         }
         if (d->inputs.empty()) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);

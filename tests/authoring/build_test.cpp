@@ -8,7 +8,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 
 QMap<QString, QByteArray> tree(const QString &dir)
 {
@@ -61,7 +62,8 @@ TEST(Build, TimesAreWrittenAsMinutesAndSeconds)
         double seconds;
         const char *text;
     };
-    const Case cases[] = {{0, "0:00.00"}, {0.2, "0:00.20"}, {67.25, "1:07.25"}, {59.996, "1:00.00"}, {-1, "0:00.00"}};
+    const Case cases[] = { { 0, "0:00.00" }, { 0.2, "0:00.20" }, { 67.25, "1:07.25" }, { 59.996, "1:00.00" },
+        { -1, "0:00.00" } };
     for (const Case &c : cases)
         EXPECT_EQ(qb::authoring::formatTime(c.seconds), QString::fromLatin1(c.text)) << c.seconds;
 }

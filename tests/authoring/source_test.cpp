@@ -7,7 +7,8 @@
 using namespace Qt::StringLiterals;
 using namespace qb::authoring;
 
-namespace {
+namespace
+{
 
 /// Parses `text` as a unit file; returns the error as "line: reason" or "".
 QString unitError(const QString &text, HeaderForm form = HeaderForm::P)
@@ -24,7 +25,8 @@ QString unitError(const QString &text, HeaderForm form = HeaderForm::P)
     }
 }
 
-const QString goodLesson = u"[lesson]\npage\npart: opening\nHi. | 嗨。\npart: A\nA. | 甲。\npart: B\nB. | 乙。\npart: C\nC. | 丙。\n"_s;
+const QString goodLesson
+    = u"[lesson]\npage\npart: opening\nHi. | 嗨。\npart: A\nA. | 甲。\npart: B\nB. | 乙。\npart: C\nC. | 丙。\n"_s;
 
 } // namespace
 
@@ -32,11 +34,12 @@ TEST(UnitSource, ReadsWordsLessonAndLayout)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"unit.txt"_s);
-    qb::test::writeAll(path, u"# comment\nunit: Unit 1\ntitle: Hello!\npicture: 👋\n\n[words]\n"
-                             "pen | 钢笔 | n. | /pen/ | 🖊️\n  = I have a pen. | 我有一支钢笔。\nruler | 尺子\n"
-                             "[lesson]\npage\npart: opening\n★ Let's talk | 说一说\nHello. | 你好。 | 打招呼\n"
-                             "words: pen, ruler\nright\nlabels: red, blue\ntip: Tips | 说明#13 第二行\n"
-                             "part: A\npage\nA. | 甲。\npart: B\nB.\npart: C\nC. | 丙。\n"_s.toUtf8());
+    qb::test::writeAll(path,
+        u"# comment\nunit: Unit 1\ntitle: Hello!\npicture: 👋\n\n[words]\n"
+        "pen | 钢笔 | n. | /pen/ | 🖊️\n  = I have a pen. | 我有一支钢笔。\nruler | 尺子\n"
+        "[lesson]\npage\npart: opening\n★ Let's talk | 说一说\nHello. | 你好。 | 打招呼\n"
+        "words: pen, ruler\nright\nlabels: red, blue\ntip: Tips | 说明#13 第二行\n"
+        "part: A\npage\nA. | 甲。\npart: B\nB.\npart: C\nC. | 丙。\n"_s.toUtf8());
     const Unit u = loadUnit(path, HeaderForm::P);
     EXPECT_EQ(u.name, u"Unit 1"_s);
     ASSERT_EQ(u.words.size(), 2);
@@ -59,7 +62,7 @@ TEST(UnitSource, ReadsWordsLessonAndLayout)
     ASSERT_EQ(items.size(), 6);
     EXPECT_EQ(items[2].kind, Item::Words);
     EXPECT_EQ(items[3].kind, Item::RightPage);
-    EXPECT_EQ(items[4].names, (QStringList{u"red"_s, u"blue"_s}));
+    EXPECT_EQ(items[4].names, (QStringList { u"red"_s, u"blue"_s }));
     EXPECT_EQ(items[5].explanation, u"说明#13 第二行"_s);
 }
 
@@ -71,25 +74,29 @@ TEST(UnitSource, RejectsBadInputWithLineAndReason)
     };
     const QString head = u"unit: U\n"_s;
     const Case cases[] = {
-        {u"title: x\n"_s + goodLesson, u"0: the unit has no \"unit:\" line"_s},
-        {u"unit: U:1\n"_s + goodLesson, u"1: the unit name \"U:1\" contains \":\""_s},
-        {u"unit: 目录\n"_s + goodLesson, u"1: the unit name may not be \"目录\""_s},
-        {head + u"colour: red\n"_s, u"2: expected \"unit:\""_s},
-        {head + u"[words]\n  = An example. | 例句。\n"_s, u"3: an example sentence must follow its word"_s},
-        {head + u"[words]\npen\n"_s, u"3: a word line reads"_s},
-        {head + u"[words]\npen | 钢笔\npen | 笔\n"_s, u"4: the word \"pen\" is listed twice (line 3)"_s},
-        {head + u"[words]\npen | 钢笔＠笔\n"_s, u"3: the meaning \"钢笔＠笔\" contains the reserved character"_s},
-        {head + u"[words]\npen | 钢笔\n = a | 1\n = b | 2\n = c | 3\n = d | 4\n = e | 5\n = f | 6\n"_s,
-         u"9: a word has at most five example sentences"_s},
-        {head + u"[lesson]\nHello. | 你好。\n"_s, u"3: the lesson begins with a \"page\" line"_s},
-        {head + u"[lesson]\npage\npart: A\n"_s, u"4: expected \"part: opening\""_s},
-        {head + u"[lesson]\npage\nwords: pen\n"_s, u"4: \"pen\" is not in this unit's [words]"_s},
-        {head + u"[lesson]\npage\ntip: Tips\n"_s, u"4: a tip reads"_s},
-        {head + u"[lesson]\npage\nHello [1] | 你好\n"_s, u"4: the sentence \"Hello [1]\" contains the reserved"_s},
-        {head + u"[lesson]\npage\nHi. | 嗨。\npage shared\n"_s, u"5: only the first page of a unit can be shared"_s},
-        {head + u"[lesson]\npage\npart: opening\nHi.\n"_s, u"0: the lesson needs the parts opening, A, B, C"_s},
-        {head + u"[lesson]\npage\n"_s, u"0: the lesson has no sentences"_s},
-        {head + u"[notes]\n"_s, u"2: unknown section [notes]"_s},
+        { u"title: x\n"_s + goodLesson, u"0: the unit has no \"unit:\" line"_s },
+        { u"unit: U:1\n"_s + goodLesson, u"1: the unit name \"U:1\" contains \":\""_s },
+        { u"unit: 目录\n"_s + goodLesson, u"1: the unit name may not be \"目录\""_s },
+        { head + u"colour: red\n"_s, u"2: expected \"unit:\""_s },
+        { head + u"[words]\n  = An example. | 例句。\n"_s, u"3: an example sentence must follow its word"_s },
+        { head + u"[words]\npen\n"_s, u"3: a word line reads"_s },
+        { head + u"[words]\npen | 钢笔\npen | 笔\n"_s, u"4: the word \"pen\" is listed twice (line 3)"_s },
+        { head + u"[words]\npen | 钢笔＠笔\n"_s,
+            u"3: the meaning \"钢笔＠笔\" contains the reserved character"_s },
+        { head + u"[words]\npen | 钢笔\n = a | 1\n = b | 2\n = c | 3\n = d | 4\n = e | 5\n = f | 6\n"_s,
+            u"9: a word has at most five example sentences"_s },
+        { head + u"[lesson]\nHello. | 你好。\n"_s, u"3: the lesson begins with a \"page\" line"_s },
+        { head + u"[lesson]\npage\npart: A\n"_s, u"4: expected \"part: opening\""_s },
+        { head + u"[lesson]\npage\nwords: pen\n"_s, u"4: \"pen\" is not in this unit's [words]"_s },
+        { head + u"[lesson]\npage\ntip: Tips\n"_s, u"4: a tip reads"_s },
+        { head + u"[lesson]\npage\nHello [1] | 你好\n"_s,
+            u"4: the sentence \"Hello [1]\" contains the reserved"_s },
+        { head + u"[lesson]\npage\nHi. | 嗨。\npage shared\n"_s,
+            u"5: only the first page of a unit can be shared"_s },
+        { head + u"[lesson]\npage\npart: opening\nHi.\n"_s,
+            u"0: the lesson needs the parts opening, A, B, C"_s },
+        { head + u"[lesson]\npage\n"_s, u"0: the lesson has no sentences"_s },
+        { head + u"[notes]\n"_s, u"2: unknown section [notes]"_s },
     };
     for (const Case &c : cases) {
         const QString error = unitError(c.text);
@@ -121,7 +128,8 @@ TEST(TextbookSource, RejectsEditionsThatDoNotFitTheirFolder)
         FAIL() << "a grade-1 edition on a grade-3 folder was accepted";
     } catch (const SourceError &e) {
         EXPECT_EQ(e.line, 4);
-        EXPECT_TRUE(e.reason.contains(u"starts at grade 1, but folder PQ starts at grade 3"_s)) << e.message().toStdString();
+        EXPECT_TRUE(e.reason.contains(u"starts at grade 1, but folder PQ starts at grade 3"_s))
+            << e.message().toStdString();
     }
     editions(u"W1Q | label | W1Q | W | 1Q"_s);
     const Textbook book = loadTextbook(root);

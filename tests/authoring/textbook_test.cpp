@@ -25,17 +25,12 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QString dataDir()
+namespace
 {
-    return QStringLiteral(QB_BINARY_DIR "/textbook/Data");
-}
 
-qb::ContentRoot root()
-{
-    return qb::ContentRoot::fromDataDir(dataDir());
-}
+QString dataDir() { return QStringLiteral(QB_BINARY_DIR "/textbook/Data"); }
+
+qb::ContentRoot root() { return qb::ContentRoot::fromDataDir(dataDir()); }
 
 const QString volume = u"三年级上册"_s;
 
@@ -50,8 +45,8 @@ QByteArray inflate(const QByteArray &z)
 {
     QByteArray out(qsizetype(z.size()) * 20 + 65536, Qt::Uninitialized);
     uLongf size = uLongf(out.size());
-    if (uncompress(reinterpret_cast<Bytef *>(out.data()), &size, reinterpret_cast<const Bytef *>(z.constData()),
-                   uLong(z.size()))
+    if (uncompress(reinterpret_cast<Bytef *>(out.data()), &size,
+            reinterpret_cast<const Bytef *>(z.constData()), uLong(z.size()))
         != Z_OK)
         return {};
     out.resize(qsizetype(size));
@@ -61,7 +56,7 @@ QByteArray inflate(const QByteArray &z)
 /// Decoded mono samples of an audio file, as the player would hear them.
 std::vector<float> decode(const QString &path, int &rate)
 {
-    SF_INFO info{};
+    SF_INFO info {};
     SNDFILE *f = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
     if (!f)
         return {};
@@ -85,15 +80,15 @@ double rms(const std::vector<float> &s, int rate, double from, double to)
     return b > a ? std::sqrt(sum / double(b - a)) : 0;
 }
 
-const char *pqUnits[] = {"Starter", "No words", "One word", "Four words", "Few meanings", "Crowded spread",
-                         "Before shared", "Previous on first spread", "Bad time", "Not Base64"};
+const char *pqUnits[] = { "Starter", "No words", "One word", "Four words", "Few meanings", "Crowded spread",
+    "Before shared", "Previous on first spread", "Bad time", "Not Base64" };
 
 } // namespace
 
 TEST(TestTextbook, EverySettingsFileLoadsWithItsGradeStart)
 {
-    for (const QString &code : {u"PQ"_s, u"RQ"_s, u"W3Q"_s, u"W1Q"_s, u"HQ"_s, u"SQ"_s, u"JQ"_s, u"MQ"_s, u"YQ"_s,
-                               u"GQ"_s}) {
+    for (const QString &code :
+        { u"PQ"_s, u"RQ"_s, u"W3Q"_s, u"W1Q"_s, u"HQ"_s, u"SQ"_s, u"JQ"_s, u"MQ"_s, u"YQ"_s, u"GQ"_s }) {
         const qb::SettingsLoad load = qb::loadEditionSettings(root(), code);
         ASSERT_EQ(load.error, qb::SettingsError::None) << code.toStdString();
         const auto &s = load.settings;
@@ -142,7 +137,7 @@ TEST(TestTextbook, CatalogueWordBooksAndUnitFilesAgree)
     EXPECT_EQ(few.size(), 5);
     EXPECT_LT(QSet<QString>(few.UnitChinese.begin(), few.UnitChinese.end()).size(), 4);
     const qb::UnitWords four = words(4);
-    EXPECT_EQ(four.UnitEnglish, (QStringList{u"cat"_s, u"dog"_s, u"pig"_s, u"bird"_s}));
+    EXPECT_EQ(four.UnitEnglish, (QStringList { u"cat"_s, u"dog"_s, u"pig"_s, u"bird"_s }));
     EXPECT_EQ(four.UnitInfo.first(), u"(n.名词)"_s);
     EXPECT_EQ(four.UnitYinbiao.first(), u"/kæt/"_s);
     EXPECT_EQ(four.UnitTestTotal.first(), u"0"_s);
@@ -153,7 +148,8 @@ TEST(TestTextbook, CatalogueWordBooksAndUnitFilesAgree)
     ASSERT_GT(rate, 0);
     const double length = double(sentences.size()) / rate;
     const qb::WordExamples apple = qb::ReadExamples(book, words(3).UnitNodeIndex.first().toInt());
-    EXPECT_EQ(apple.sentences.mid(0, 3), (QStringList{u"I like apples."_s, u"An apple a day."_s, QString()}));
+    EXPECT_EQ(
+        apple.sentences.mid(0, 3), (QStringList { u"I like apples."_s, u"An apple a day."_s, QString() }));
     for (int i = 0; i < 2; ++i) {
         const auto start = qb::readTime(apple.starts[i]);
         const auto end = qb::readTime(apple.ends[i]);
@@ -270,15 +266,15 @@ TEST(TestTextbook, TimingFilesKeepTheirHeadersAndFaults)
 
 TEST(TestTextbook, FeedbackSoundsAndWordPicturesExist)
 {
-    QStringList names{u"think.mp3"_s, u"good.mp3"_s, u"wrong.mp3"_s, u"right.wav"_s, u"wrong.wav"_s,
-                      u"ding.wav"_s,  u"wrong.WAV"_s, u"ok.mp3"_s,  u"tip.mp3"_s,   u"tingxie2.mp3"_s};
+    QStringList names { u"think.mp3"_s, u"good.mp3"_s, u"wrong.mp3"_s, u"right.wav"_s, u"wrong.wav"_s,
+        u"ding.wav"_s, u"wrong.WAV"_s, u"ok.mp3"_s, u"tip.mp3"_s, u"tingxie2.mp3"_s };
     for (int i = 0; i <= 5; ++i)
         names << u"right_%1.mp3"_s.arg(i);
     for (int i = 0; i <= 7; ++i)
         names << u"wrong_%1.mp3"_s.arg(i);
     for (int i = 0; i <= 3; ++i)
         names << u"think%1.mp3"_s.arg(i);
-    for (const char *hint : {"kwxx", "dcxx", "dclx", "dctx", "jzlx", "scb", "dcb", "qsbdc", "zhxl", "zxxx"})
+    for (const char *hint : { "kwxx", "dcxx", "dclx", "dctx", "jzlx", "scb", "dcb", "qsbdc", "zhxl", "zxxx" })
         names << QString::fromLatin1(hint) + u".mp3"_s;
     const QDir sndsoft(dataDir() + u"/sndsoft"_s);
     for (const QString &n : names) {
@@ -286,7 +282,7 @@ TEST(TestTextbook, FeedbackSoundsAndWordPicturesExist)
         EXPECT_TRUE(sndsoft.entryList(QDir::Files).contains(n)) << n.toStdString();
         EXPECT_GT(qb::authoring::decodedFrames(sndsoft.filePath(n)), 1000) << n.toStdString();
     }
-    for (const QString &word : {u"apple"_s, u"bird"_s}) {
+    for (const QString &word : { u"apple"_s, u"bird"_s }) {
         const QImage picture(root().wordPicture(word, u"png"_s));
         ASSERT_FALSE(picture.isNull()) << word.toStdString();
         int painted = 0;

@@ -1,5 +1,5 @@
-#include "content/ini.h"
 #include "content/fileread.h"
+#include "content/ini.h"
 #include "content/textnumber.h"
 
 #include "testsupport.h"

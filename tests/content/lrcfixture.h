@@ -5,7 +5,8 @@
 #include <QByteArray>
 #include <QStringList>
 
-namespace qb::test {
+namespace qb::test
+{
 
 /// A timing file as stored: each readable line Base64-encoded, CR LF between.
 inline QByteArray encodeLrc(const QStringList &lines)

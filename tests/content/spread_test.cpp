@@ -8,7 +8,8 @@
 using namespace Qt::StringLiterals;
 using qb::RegionSource;
 
-namespace {
+namespace
+{
 
 QString sentenceLine(const QString &label, int x, const QString &text)
 {
@@ -19,13 +20,13 @@ QString sentenceLine(const QString &label, int x, const QString &text)
 
 TEST(Spread, PreviousUnitRegionsComeFirstAndNumberingSkipsBadHeads)
 {
-    const QStringList previous{
+    const QStringList previous {
         sentenceLine(u"2-3"_s, 1, u"old page"_s),
         sentenceLine(u"4-5"_s, 2, u"left page"_s),
         u"｛4-5,1,2｝head too short"_s,
         u"｛4-5,1,2,3,4,0｝<10-11>Unit 2＠"_s,
     };
-    const QStringList current{
+    const QStringList current {
         sentenceLine(u"4-5"_s, 800, u"right page"_s),
         u"｛4-5,x,2,3,4,1｝bad"_s,
         // Only the head's label counts in the current unit's file.
@@ -34,8 +35,8 @@ TEST(Spread, PreviousUnitRegionsComeFirstAndNumberingSkipsBadHeads)
     };
     const qb::SpreadRegions spread = qb::buildSpreadRegions(u"4-5"_s, previous, current, 100, QPoint(0, 0));
     EXPECT_TRUE(spread.previousUsed);
-    EXPECT_EQ(spread.passedOverPrevious, QList<qsizetype>{2});
-    EXPECT_EQ(spread.passedOverCurrent, QList<qsizetype>{1});
+    EXPECT_EQ(spread.passedOverPrevious, QList<qsizetype> { 2 });
+    EXPECT_EQ(spread.passedOverCurrent, QList<qsizetype> { 1 });
     EXPECT_EQ(spread.overCap, 0);
 
     struct Expected {
@@ -47,10 +48,10 @@ TEST(Spread, PreviousUnitRegionsComeFirstAndNumberingSkipsBadHeads)
         qb::PointingStyle style;
     };
     const Expected expected[] = {
-        {1, RegionSource::PreviousUnit, 1, 2, qb::RegionKind::Sentence, qb::PointingStyle::TranslationBox},
-        {2, RegionSource::PreviousUnit, 3, 1, qb::RegionKind::Link, qb::PointingStyle::NoteBox},
-        {3, RegionSource::CurrentUnit, 0, 800, qb::RegionKind::Sentence, qb::PointingStyle::TranslationBox},
-        {4, RegionSource::CurrentUnit, 3, 900, qb::RegionKind::Word, qb::PointingStyle::PlainFrame},
+        { 1, RegionSource::PreviousUnit, 1, 2, qb::RegionKind::Sentence, qb::PointingStyle::TranslationBox },
+        { 2, RegionSource::PreviousUnit, 3, 1, qb::RegionKind::Link, qb::PointingStyle::NoteBox },
+        { 3, RegionSource::CurrentUnit, 0, 800, qb::RegionKind::Sentence, qb::PointingStyle::TranslationBox },
+        { 4, RegionSource::CurrentUnit, 3, 900, qb::RegionKind::Word, qb::PointingStyle::PlainFrame },
     };
     ASSERT_EQ(spread.regions.size(), 4);
     for (int i = 0; i < 4; ++i) {
@@ -68,8 +69,8 @@ TEST(Spread, PreviousUnitRegionsComeFirstAndNumberingSkipsBadHeads)
 
 TEST(Spread, PreviousUnitWithoutRegionsHereIsCleared)
 {
-    const QStringList previous{sentenceLine(u"2-3"_s, 1, u"old"_s)};
-    const QStringList current{sentenceLine(u"4-5"_s, 5, u"new"_s)};
+    const QStringList previous { sentenceLine(u"2-3"_s, 1, u"old"_s) };
+    const QStringList current { sentenceLine(u"4-5"_s, 5, u"new"_s) };
     const qb::SpreadRegions spread = qb::buildSpreadRegions(u"4-5"_s, previous, current, 100, QPoint(0, 0));
     EXPECT_FALSE(spread.previousUsed);
     ASSERT_EQ(spread.regions.size(), 1);
@@ -91,7 +92,8 @@ TEST(Spread, NoMoreThan320Regions)
     EXPECT_EQ(spread.regions.last().number, 320);
     EXPECT_EQ(spread.regions.last().bounds.x(), 1119);
 
-    const qb::SpreadRegions alone = qb::buildSpreadRegions(u"4-5"_s, {}, previous + previous, 100, QPoint(0, 0));
+    const qb::SpreadRegions alone
+        = qb::buildSpreadRegions(u"4-5"_s, {}, previous + previous, 100, QPoint(0, 0));
     EXPECT_EQ(alone.regions.size(), 320);
     EXPECT_EQ(alone.overCap, 80);
 }
@@ -106,8 +108,8 @@ TEST(Spread, BoundsAtAScaleTruncateAndFollowThePicture)
     EXPECT_EQ(picture, QSize(1264, 895));
     const QPoint origin((1280 - picture.width()) / 2, 0);
 
-    const qb::SpreadRegions spread = qb::buildSpreadRegions(
-        u"6-7"_s, {}, {u"｛6-7,212,388,530,46,3｝Good morning.[0:12.40,0:15.05]＠早上好。"_s}, scale, origin);
+    const qb::SpreadRegions spread = qb::buildSpreadRegions(u"6-7"_s, {},
+        { u"｛6-7,212,388,530,46,3｝Good morning.[0:12.40,0:15.05]＠早上好。"_s }, scale, origin);
     ASSERT_EQ(spread.regions.size(), 1);
     EXPECT_EQ(spread.regions[0].bounds, QRect(167 + 8, 306, 418, 36));
 
@@ -117,7 +119,7 @@ TEST(Spread, BoundsAtAScaleTruncateAndFollowThePicture)
     EXPECT_EQ(qb::fitScale(QSize(800, 600), QSize(0, 0)), 100);
 
     // Integer division truncates towards zero.
-    qb::RegionHead head{u"6-7"_s, -5, 7, 3, 1, u"1"_s};
+    qb::RegionHead head { u"6-7"_s, -5, 7, 3, 1, u"1"_s };
     EXPECT_EQ(qb::scaledBounds(head, 50, QPoint(10, 0)), QRect(8, 3, 1, 0));
     // Absurd heads stay representable.
     head.x = std::numeric_limits<int>::max();
@@ -131,8 +133,8 @@ TEST(Spread, FilesThatCannotBeReadLeaveNoRegions)
     QTemporaryDir dir;
     const QString unit = dir.filePath(u"Unit 1.lrc"_s);
     const QString starter = dir.filePath(u"Starter.lrc"_s);
-    qb::test::writeAll(unit, qb::test::encodeLrc({sentenceLine(u"4-5"_s, 900, u"Hi"_s)}));
-    qb::test::writeAll(starter, qb::test::encodeLrc({sentenceLine(u"4-5"_s, 9, u"Hello"_s)}));
+    qb::test::writeAll(unit, qb::test::encodeLrc({ sentenceLine(u"4-5"_s, 900, u"Hi"_s) }));
+    qb::test::writeAll(starter, qb::test::encodeLrc({ sentenceLine(u"4-5"_s, 9, u"Hello"_s) }));
 
     qb::SpreadRegions spread = qb::loadSpreadRegions(u"4-5"_s, starter, unit, 100, QPoint(0, 0));
     EXPECT_EQ(spread.error, qb::LrcError::None);

@@ -4,12 +4,13 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 
 /// A header and then sentence lines, one second apart, up to `count` lines in all.
 QStringList unitFile(const QString &header, int count)
 {
-    QStringList lines{header};
+    QStringList lines { header };
     for (int i = 2; i <= count; ++i)
         lines.append(u"[0:%1.00]Line %1.＠第%1行"_s.arg(i));
     return lines;
@@ -36,12 +37,14 @@ void expectParts(const qb::TimingHeader &header, const std::vector<Range> &expec
 TEST(TimingHeader, LabelPGivesFourPartsAndLeavesTheLastLineOut)
 {
     const QStringList lines = unitFile(u"5,14,23"_s, 30);
-    for (const QString &label : {u"P"_s, u"p"_s}) {
+    for (const QString &label : { u"P"_s, u"p"_s }) {
         const qb::TimingHeader header = qb::readTimingHeader(lines, label);
         EXPECT_EQ(header.form, qb::TimingHeaderForm::Parts);
         EXPECT_TRUE(header.readable);
         EXPECT_EQ(header.firstSentenceLine, 1);
-        expectParts(header, {{u"首　页"_s, 2, 4}, {u"课文 A"_s, 5, 13}, {u"课文 B"_s, 14, 22}, {u"课文 C"_s, 23, 29}});
+        expectParts(header,
+            { { u"首　页"_s, 2, 4 }, { u"课文 A"_s, 5, 13 }, { u"课文 B"_s, 14, 22 },
+                { u"课文 C"_s, 23, 29 } });
     }
     // The part buttons carry the header's own numbers (the status line counts with them).
     const qb::TimingHeader header = qb::readTimingHeader(lines, u"P"_s);
@@ -51,10 +54,10 @@ TEST(TimingHeader, LabelPGivesFourPartsAndLeavesTheLastLineOut)
 TEST(TimingHeader, LabelWithWGivesTwoUnits)
 {
     const QStringList lines = unitFile(u"12"_s, 20);
-    for (const QString &label : {u"W"_s, u"w"_s, u"W1Q"_s, u"PW"_s}) {
+    for (const QString &label : { u"W"_s, u"w"_s, u"W1Q"_s, u"PW"_s }) {
         const qb::TimingHeader header = qb::readTimingHeader(lines, label);
         EXPECT_EQ(header.form, qb::TimingHeaderForm::Units) << label.toStdString();
-        expectParts(header, {{u"Unit 1 (第1单元)"_s, 2, 11}, {u"Unit 2 (第2单元)"_s, 12, 19}});
+        expectParts(header, { { u"Unit 1 (第1单元)"_s, 2, 11 }, { u"Unit 2 (第2单元)"_s, 12, 19 } });
     }
 }
 
@@ -65,12 +68,12 @@ TEST(TimingHeader, OtherLabelsAndUnreadableHeadersShowTheWholeFile)
         qb::TimingHeaderForm form;
     };
     const Case cases[] = {
-        {u"5,14,23"_s, u""_s, qb::TimingHeaderForm::None},
-        {u"5,14,23"_s, u"PX"_s, qb::TimingHeaderForm::None},
-        {u"5,14"_s, u"P"_s, qb::TimingHeaderForm::Parts},
-        {u"5,x,23"_s, u"P"_s, qb::TimingHeaderForm::Parts},
-        {u"12,13"_s, u"W"_s, qb::TimingHeaderForm::Units},
-        {u"[0:01.00]Hello＠你好"_s, u"W"_s, qb::TimingHeaderForm::Units},
+        { u"5,14,23"_s, u""_s, qb::TimingHeaderForm::None },
+        { u"5,14,23"_s, u"PX"_s, qb::TimingHeaderForm::None },
+        { u"5,14"_s, u"P"_s, qb::TimingHeaderForm::Parts },
+        { u"5,x,23"_s, u"P"_s, qb::TimingHeaderForm::Parts },
+        { u"12,13"_s, u"W"_s, qb::TimingHeaderForm::Units },
+        { u"[0:01.00]Hello＠你好"_s, u"W"_s, qb::TimingHeaderForm::Units },
     };
     for (const Case &c : cases) {
         const QStringList lines = unitFile(c.header, 6);
@@ -81,7 +84,8 @@ TEST(TimingHeader, OtherLabelsAndUnreadableHeadersShowTheWholeFile)
         EXPECT_EQ(header.readable, c.form == qb::TimingHeaderForm::None);
 
         // A header read as a sentence line has no time: the reader stops at once.
-        const qb::SentenceRange range = qb::readSentenceLines(lines, header.firstSentenceLine, lines.size() - 1);
+        const qb::SentenceRange range
+            = qb::readSentenceLines(lines, header.firstSentenceLine, lines.size() - 1);
         if (c.header.startsWith(u'[')) {
             EXPECT_EQ(range.sentences.size(), 6);
             EXPECT_EQ(range.stoppedAt, -1);
@@ -97,13 +101,15 @@ TEST(TimingHeader, PartRangesStayInsideTheFile)
     // A tag below 3 stands for the whole file; ranges past the end are cut.
     const QStringList lines = unitFile(u"2,5,40"_s, 10);
     const qb::TimingHeader header = qb::readTimingHeader(lines, u"P"_s);
-    expectParts(header, {{u"首　页"_s, 1, 10}, {u"课文 A"_s, 2, 4}, {u"课文 B"_s, 5, 10}, {u"课文 C"_s, 40, 9}});
-    EXPECT_TRUE(qb::readSentenceLines(lines, header.parts[3].first, header.parts[3].last).sentences.isEmpty());
+    expectParts(header,
+        { { u"首　页"_s, 1, 10 }, { u"课文 A"_s, 2, 4 }, { u"课文 B"_s, 5, 10 }, { u"课文 C"_s, 40, 9 } });
+    EXPECT_TRUE(
+        qb::readSentenceLines(lines, header.parts[3].first, header.parts[3].last).sentences.isEmpty());
 }
 
 TEST(SentenceLines, TimesTextsHeadingsAndEnds)
 {
-    const QStringList lines{
+    const QStringList lines {
         u"5,14,23"_s,
         u"[0:01.00]★Part A Let's talk＠A部分 对话"_s,
         u"[0:12.40]Good morning, Miss Green.＠早上好，格林小姐。"_s,
@@ -142,8 +148,12 @@ TEST(SentenceLines, TimesTextsHeadingsAndEnds)
 
 TEST(SentenceLines, AnUnreadableTimeStopsTheReaderThere)
 {
-    const QStringList lines{
-        u"[0:01]One＠一"_s, u"[0:02]Two＠二"_s, u"[0:03]Three＠三"_s, u"[0-04]Four＠四"_s, u"[0:05]Five＠五"_s,
+    const QStringList lines {
+        u"[0:01]One＠一"_s,
+        u"[0:02]Two＠二"_s,
+        u"[0:03]Three＠三"_s,
+        u"[0-04]Four＠四"_s,
+        u"[0:05]Five＠五"_s,
     };
     const qb::SentenceRange range = qb::readSentenceLines(lines, 0, lines.size() - 1);
     EXPECT_EQ(range.stoppedAt, 3);
@@ -154,7 +164,7 @@ TEST(SentenceLines, AnUnreadableTimeStopsTheReaderThere)
     // Lines after the bad one read on their own.
     EXPECT_EQ(qb::readSentenceLines(lines, 4, 4).sentences.size(), 1);
     // An empty line has no time either.
-    EXPECT_EQ(qb::readSentenceLines({u"[0:01]a"_s, u""_s}, 0, 1).stoppedAt, 1);
+    EXPECT_EQ(qb::readSentenceLines({ u"[0:01]a"_s, u""_s }, 0, 1).stoppedAt, 1);
     EXPECT_TRUE(qb::readSentenceLines({}, 0, 5).sentences.isEmpty());
     EXPECT_TRUE(qb::readSentenceLines(lines, -3, -1).sentences.isEmpty());
 }

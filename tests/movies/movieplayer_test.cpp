@@ -11,12 +11,10 @@
 using namespace Qt::StringLiterals;
 using qb::MoviePlayer;
 
-namespace {
-
-QString movie(const QString &name)
+namespace
 {
-    return qb::test::fixturePath(u"fixtures/movies/"_s + name);
-}
+
+QString movie(const QString &name) { return qb::test::fixturePath(u"fixtures/movies/"_s + name); }
 
 struct Command {
     QString name;
@@ -32,7 +30,7 @@ struct PlayerFixture : ::testing::Test {
     {
         player.resize(800, 600);
         QObject::connect(&player, &MoviePlayer::commandReceived, [this](const QString &c, const QString &a) {
-            commands.append({c, a});
+            commands.append({ c, a });
         });
     }
 };
@@ -113,7 +111,7 @@ TEST_F(PlayerFixture, ACommandMayLoadTheNextMovieWhileTheOldOneIsRunning)
 
 TEST_F(PlayerFixture, MissingOrBrokenMoviesShowNothing)
 {
-    for (const QString &name : {u"no-such-movie.dat"_s, u"broken.dat"_s}) {
+    for (const QString &name : { u"no-such-movie.dat"_s, u"broken.dat"_s }) {
         SCOPED_TRACE(name.toStdString());
         player.loadMovie(movie(u"drill.dat"_s));
         ASSERT_NE(player.movieRoot(), nullptr);
@@ -151,12 +149,12 @@ TEST_F(PlayerFixture, AMovieReadsTextOnlyInsideTheContentFolderAndPlaysSounds)
         QString url;
         QString text;
     } cases[] = {
-        {u"file:///"_s + data.mid(1) + u"/systxt/words.txt"_s, u"inside 内"_s},
-        {u"file://"_s + data + u"/systxt/words.txt"_s, u"inside 内"_s},
-        {u"file:///"_s + data.mid(1) + u"/../secret.txt"_s, QString()},
-        {u"file:///"_s + dir.filePath(u"secret.txt"_s).mid(1), QString()},
-        {u"file:///"_s + data.mid(1) + u"/systxt/missing.txt"_s, QString()},
-        {u"http://example.org/a.txt"_s, QString()},
+        { u"file:///"_s + data.mid(1) + u"/systxt/words.txt"_s, u"inside 内"_s },
+        { u"file://"_s + data + u"/systxt/words.txt"_s, u"inside 内"_s },
+        { u"file:///"_s + data.mid(1) + u"/../secret.txt"_s, QString() },
+        { u"file:///"_s + dir.filePath(u"secret.txt"_s).mid(1), QString() },
+        { u"file:///"_s + data.mid(1) + u"/systxt/missing.txt"_s, QString() },
+        { u"http://example.org/a.txt"_s, QString() },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.url.toStdString());
@@ -177,12 +175,12 @@ TEST(MovieUrl, LocalPathsOfFileUrls)
         QString url;
         QString path;
     } cases[] = {
-        {u"file:///C|/Study/Data/PQ/sound/YWJj.mp3"_s, u"C:/Study/Data/PQ/sound/YWJj.mp3"_s},
-        {u"file:///home/kid/Data/a%20b.mp3"_s, u"/home/kid/Data/a b.mp3"_s},
-        {u"file:////home/kid/Data/x.mp3"_s, u"/home/kid/Data/x.mp3"_s},
-        {u"FILE:///home/kid/Data/x.mp3"_s, u"/home/kid/Data/x.mp3"_s},
-        {u"qrc:/x.mp3"_s, QString()},
-        {u"file:///"_s, QString()},
+        { u"file:///C|/Study/Data/PQ/sound/YWJj.mp3"_s, u"C:/Study/Data/PQ/sound/YWJj.mp3"_s },
+        { u"file:///home/kid/Data/a%20b.mp3"_s, u"/home/kid/Data/a b.mp3"_s },
+        { u"file:////home/kid/Data/x.mp3"_s, u"/home/kid/Data/x.mp3"_s },
+        { u"FILE:///home/kid/Data/x.mp3"_s, u"/home/kid/Data/x.mp3"_s },
+        { u"qrc:/x.mp3"_s, QString() },
+        { u"file:///"_s, QString() },
     };
     for (const auto &c : cases)
         EXPECT_EQ(qb::MovieUrlToPath(c.url), c.path) << c.url.toStdString();

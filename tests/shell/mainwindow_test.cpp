@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
 #include <QSignalSpy>
@@ -18,9 +19,11 @@ using namespace Qt::StringLiterals;
 using qb::BoxAnswer;
 using qb::Tfrm_Main;
 
-namespace {
+namespace
+{
 
-const QString NoWordsText = u"您当前选择的单元，对应的课本中不包含相应的单词内容！\r\r\r请选择其它单元进行相关单词的学习与训练！"_s;
+const QString NoWordsText
+    = u"您当前选择的单元，对应的课本中不包含相应的单词内容！\r\r\r请选择其它单元进行相关单词的学习与训练！"_s;
 
 struct MainFixture : ::testing::Test {
     qb::test::ContentFolder content;
@@ -87,7 +90,10 @@ struct MainFixture : ::testing::Test {
             item = item->child(unit);
         return item;
     }
-    void select(int top, int volume = -1, int unit = -1) { main->tv_mulu->setCurrentItem(node(top, volume, unit)); }
+    void select(int top, int volume = -1, int unit = -1)
+    {
+        main->tv_mulu->setCurrentItem(node(top, volume, unit));
+    }
 };
 
 } // namespace
@@ -95,7 +101,7 @@ struct MainFixture : ::testing::Test {
 TEST_F(MainFixture, StartUpRunsInOrderAndLoadsNoWordsBeforeTheEditionIsChosen)
 {
     create();
-    EXPECT_EQ(events, (QStringList{u"recorder"_s, u"version"_s, u"output:1:1"_s}));
+    EXPECT_EQ(events, (QStringList { u"recorder"_s, u"version"_s, u"output:1:1"_s }));
     EXPECT_TRUE(dialogs.boxes.isEmpty());
 
     const qb::MainGlobals &g = main->globals();
@@ -142,7 +148,7 @@ TEST_F(MainFixture, EditionChoiceAppliesOnCloseByAnyMeans)
     EXPECT_EQ(main->frmjcsz()->code(), u"PQ"_s);
     EXPECT_EQ(main->statusText(1), u"教材版本：人民教育出版社(PEP)"_s);
     EXPECT_EQ(main->statusText(2), u"正在学习：人教版PEP→【Unit 1 Hello】"_s);
-    EXPECT_EQ(g.UnitEnglish, (QStringList{u"ruler"_s, u"pencil"_s, u"eraser"_s}));
+    EXPECT_EQ(g.UnitEnglish, (QStringList { u"ruler"_s, u"pencil"_s, u"eraser"_s }));
     EXPECT_EQ(g.CurBookNo, 1);
     EXPECT_EQ(g.CurUnitNo, 1);
     EXPECT_EQ(moviePlayed(), u"kwxx.dat"_s);
@@ -178,9 +184,9 @@ TEST_F(MainFixture, UnreadableSettingsEndTheProgram)
         QString text;
         int exitCode;
     } cases[] = {
-        {u"RQ"_s, u"程序错误！"_s, u"无法载入软件所需资源！\r\r请重新安装软件，或联系客服"_s, 0},
-        {u"HQ"_s, u"请重新安装软件或联系客服"_s, u"无法载入软件核心文件。"_s, 1},
-        {u"GQ"_s, u"程序错误！"_s, u"无法载入软件所需资源！\r\r请重新安装软件，或联系客服"_s, 0},
+        { u"RQ"_s, u"程序错误！"_s, u"无法载入软件所需资源！\r\r请重新安装软件，或联系客服"_s, 0 },
+        { u"HQ"_s, u"请重新安装软件或联系客服"_s, u"无法载入软件核心文件。"_s, 1 },
+        { u"GQ"_s, u"程序错误！"_s, u"无法载入软件所需资源！\r\r请重新安装软件，或联系客服"_s, 0 },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.code.toStdString());
@@ -212,10 +218,10 @@ TEST_F(MainFixture, UnitSelectionFillsTheListsAndRerunsThePressedMode)
     EXPECT_EQ(moviePlayed(), u"sysdcxx.dat"_s);
 
     select(0, 0, 1);
-    EXPECT_EQ(g.UnitEnglish, QStringList{u"red"_s});
-    EXPECT_EQ(g.UnitChinese, QStringList{u"红色"_s});
-    EXPECT_EQ(g.UnitNodeIndex, QStringList{u"3"_s});
-    EXPECT_EQ(g.UnitTestTotal, QStringList{u"2"_s});
+    EXPECT_EQ(g.UnitEnglish, QStringList { u"red"_s });
+    EXPECT_EQ(g.UnitChinese, QStringList { u"红色"_s });
+    EXPECT_EQ(g.UnitNodeIndex, QStringList { u"3"_s });
+    EXPECT_EQ(g.UnitTestTotal, QStringList { u"2"_s });
     EXPECT_EQ(g.CurUnitNo, 2);
     EXPECT_EQ(g.UnitTitle, u"Unit 2 Colours"_s);
     EXPECT_EQ(main->statusText(2), u"正在学习：人教版PEP→【Unit 2 Colours】"_s);
@@ -226,10 +232,10 @@ TEST_F(MainFixture, UnitSelectionFillsTheListsAndRerunsThePressedMode)
     // Top and volume nodes change nothing.
     const QString status = main->statusText(2);
     const QQuickItem *movie = main->flashbg->movieRoot();
-    for (auto [top, volume] : {std::pair{0, -1}, std::pair{0, 0}}) {
+    for (auto [top, volume] : { std::pair { 0, -1 }, std::pair { 0, 0 } }) {
         select(top, volume);
         EXPECT_EQ(main->statusText(2), status);
-        EXPECT_EQ(g.UnitEnglish, QStringList{u"red"_s});
+        EXPECT_EQ(g.UnitEnglish, QStringList { u"red"_s });
         EXPECT_EQ(main->flashbg->movieRoot(), movie);
     }
 
@@ -239,25 +245,25 @@ TEST_F(MainFixture, UnitSelectionFillsTheListsAndRerunsThePressedMode)
     EXPECT_EQ(dialogs.boxes[0].icon, qb::BoxIcon::Error);
     EXPECT_EQ(g.CurBookNo, 2);
     EXPECT_EQ(main->statusText(2), u"正在学习：人教版PEP→【Unit 1 Welcome】"_s);
-    EXPECT_EQ(g.UnitEnglish, QStringList{u"red"_s});
+    EXPECT_EQ(g.UnitEnglish, QStringList { u"red"_s });
 }
 
 TEST_F(MainFixture, EveryGroupedButtonHidesExactlyItsPanelsAndStopsTheTimers)
 {
     start();
-    const QList<QWidget *> panels = {main->pnl_wnnx, main->pnl_wnnx_main, main->pnlrszc, main->pnl_info,
-                                     main->pro_word, main->pnl_wordinfo, main->pnlpcword};
+    const QList<QWidget *> panels = { main->pnl_wnnx, main->pnl_wnnx_main, main->pnlrszc, main->pnl_info,
+        main->pro_word, main->pnl_wordinfo, main->pnlpcword };
     // Hidden afterwards (1) or not (0), in the order of `panels`.
     const struct {
         QToolButton *button;
         std::array<int, 7> hidden;
     } rows[] = {
-        {main->TB_kwxx, {1, 1, 0, 1, 1, 1, 0}},
-        {main->tb_wordStudy, {1, 1, 0, 1, 1, 1, 0}},
-        {main->tb_word_practice, {1, 1, 0, 1, 1, 1, 0}},
-        {main->TB_listenAndWrite, {0, 1, 1, 1, 1, 1, 1}}, // then its start screen shows
-        {main->TB_jzlx, {1, 1, 1, 1, 1, 1, 0}},
-        {main->TB_lccj, {1, 1, 1, 1, 1, 1, 0}},
+        { main->TB_kwxx, { 1, 1, 0, 1, 1, 1, 0 } },
+        { main->tb_wordStudy, { 1, 1, 0, 1, 1, 1, 0 } },
+        { main->tb_word_practice, { 1, 1, 0, 1, 1, 1, 0 } },
+        { main->TB_listenAndWrite, { 0, 1, 1, 1, 1, 1, 1 } }, // then its start screen shows
+        { main->TB_jzlx, { 1, 1, 1, 1, 1, 1, 0 } },
+        { main->TB_lccj, { 1, 1, 1, 1, 1, 1, 0 } },
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.button->objectName().toStdString());
@@ -265,10 +271,11 @@ TEST_F(MainFixture, EveryGroupedButtonHidesExactlyItsPanelsAndStopsTheTimers)
             panel->show();
         main->tim_word1.start();
         main->tim_tx.start();
-        main->globals().TypedAnswers = QStringList{u"x"_s};
+        main->globals().TypedAnswers = QStringList { u"x"_s };
         row.button->click();
         for (int i = 0; i < panels.size(); ++i)
-            EXPECT_EQ(panels[i]->isHidden(), bool(row.hidden[size_t(i)])) << panels[i]->objectName().toStdString();
+            EXPECT_EQ(panels[i]->isHidden(), bool(row.hidden[size_t(i)]))
+                << panels[i]->objectName().toStdString();
         EXPECT_FALSE(main->tim_word1.isActive());
         EXPECT_FALSE(main->tim_tx.isActive());
         EXPECT_TRUE(row.button->isChecked());
@@ -286,9 +293,9 @@ TEST_F(MainFixture, WordModesRefuseUnitsWithoutWordsAndDictationOneWord)
         QToolButton *button;
         QString caption;
     } refusals[] = {
-        {main->tb_wordStudy, u"学习说明！"_s},
-        {main->tb_word_practice, u"学习说明！"_s},
-        {main->TB_listenAndWrite, u"单词听写说明！"_s},
+        { main->tb_wordStudy, u"学习说明！"_s },
+        { main->tb_word_practice, u"学习说明！"_s },
+        { main->TB_listenAndWrite, u"单词听写说明！"_s },
     };
     for (const auto &r : refusals) {
         SCOPED_TRACE(r.button->objectName().toStdString());
@@ -313,7 +320,8 @@ TEST_F(MainFixture, WordModesRefuseUnitsWithoutWordsAndDictationOneWord)
     main->TB_listenAndWrite->click();
     ASSERT_EQ(dialogs.boxes.size(), 1);
     EXPECT_EQ(dialogs.boxes[0].caption, u"单词听写说明！"_s);
-    EXPECT_EQ(dialogs.boxes[0].text, u"本单元中用于听写的单词数量少于2个！\r请选择其它单元进行相关单词的练习！"_s);
+    EXPECT_EQ(
+        dialogs.boxes[0].text, u"本单元中用于听写的单词数量少于2个！\r请选择其它单元进行相关单词的练习！"_s);
     EXPECT_TRUE(main->pnl_wnnx->isHidden());
 }
 
@@ -326,7 +334,7 @@ TEST_F(MainFixture, TheDictationGuardAsksBeforeAVolumeIsChosen)
     main->tim_tx.start();
     QAction *firstVolume = main->pop_ceshi->actions()[0];
 
-    dialogs.answers = {BoxAnswer::No};
+    dialogs.answers = { BoxAnswer::No };
     main->pop_ceshiClick(firstVolume);
     ASSERT_EQ(dialogs.boxes.size(), 1);
     EXPECT_EQ(dialogs.boxes[0].caption, u"确定不进行单词听写了吗？"_s);
@@ -335,7 +343,7 @@ TEST_F(MainFixture, TheDictationGuardAsksBeforeAVolumeIsChosen)
     EXPECT_EQ(main->globals().TrainBookNo, 0);
     EXPECT_FALSE(main->pnl_wnnx_main->isHidden());
 
-    dialogs.answers = {BoxAnswer::Yes};
+    dialogs.answers = { BoxAnswer::Yes };
     main->pop_ceshiClick(firstVolume);
     EXPECT_EQ(dialogs.boxes.size(), 2);
     EXPECT_FALSE(main->tim_tx.isActive());
@@ -354,8 +362,8 @@ TEST_F(MainFixture, TheDictationGuardAsksBeforeAVolumeIsChosen)
 TEST_F(MainFixture, GradeThreeEditionsRelabelTheVolumeMenus)
 {
     start();
-    const QStringList volumes = {u"三年级上册"_s, u"三年级下册"_s, u"四年级上册"_s, u"四年级下册"_s,
-                                 u"五年级上册"_s, u"五年级下册"_s, u"六年级上册"_s, u"六年级下册"_s};
+    const QStringList volumes = { u"三年级上册"_s, u"三年级下册"_s, u"四年级上册"_s, u"四年级下册"_s,
+        u"五年级上册"_s, u"五年级下册"_s, u"六年级上册"_s, u"六年级下册"_s };
     const QList<QAction *> training = main->pop_ceshi->actions();
     const QList<QAction *> practice = main->popshengci->actions();
     for (int i = 0; i < 12; ++i) {
@@ -386,7 +394,10 @@ TEST_F(MainFixture, RightClicksAreDroppedEverywhere)
 {
     struct Recorder : QWidget {
         QStringList seen;
-        void mousePressEvent(QMouseEvent *e) override { seen << (e->button() == Qt::RightButton ? u"right"_s : u"left"_s); }
+        void mousePressEvent(QMouseEvent *e) override
+        {
+            seen << (e->button() == Qt::RightButton ? u"right"_s : u"left"_s);
+        }
         void contextMenuEvent(QContextMenuEvent *) override { seen << u"menu"_s; }
     };
     start();
@@ -398,7 +409,7 @@ TEST_F(MainFixture, RightClicksAreDroppedEverywhere)
     QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), target.mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(&target, &menu);
     QTest::mouseClick(&target, Qt::LeftButton);
-    EXPECT_EQ(target.seen, QStringList{u"left"_s});
+    EXPECT_EQ(target.seen, QStringList { u"left"_s });
 }
 
 TEST_F(MainFixture, SentencePoolComesFromTheUnitTimingFile)
@@ -419,4 +430,67 @@ TEST_F(MainFixture, SentencePoolComesFromTheUnitTimingFile)
     EXPECT_EQ(g.LccjEnglish[0].toLower(), u"hello, i'm sarah. nice to meet you."_s);
     EXPECT_EQ(g.LccjTimes.size(), 1);
     EXPECT_EQ(g.LccjChinese.size(), 1);
+}
+
+TEST_F(MainFixture, VoicePromptsPlayOnlyWhileTheOptionIsChecked)
+{
+    start();
+    QStringList played;
+    qb::ShellAudio a = audio();
+    a.playSound = [&](const QString &path) { played << path; };
+    main.reset(new Tfrm_Main(qb::ContentRoot(content.program), a));
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(main->TB_kwxx, &enter);
+    EXPECT_TRUE(played.isEmpty());
+
+    main->N1->setChecked(true);
+    QApplication::sendEvent(main->TB_kwxx, &enter);
+    QApplication::sendEvent(main->TB_lccj, &enter); // no hint, no prompt
+    ASSERT_EQ(played.size(), 1);
+    EXPECT_TRUE(played[0].endsWith(u"Data/sndsoft/kwxx.mp3"_s)) << played[0].toStdString();
+}
+
+TEST_F(MainFixture, ShutdownReleasesInOrderUnlessTheProgramFailed)
+{
+    for (bool failed : { false, true }) {
+        SCOPED_TRACE(failed);
+        QStringList released;
+        qb::ShellAudio a = audio();
+        a.freeRecorder = [&] { released << u"recorder"_s; };
+        a.freeAudio = [&] {
+            released << u"audio"_s;
+            throw std::runtime_error("each release is guarded");
+        };
+        main.reset(new Tfrm_Main(qb::ContentRoot(content.program), a));
+        main->show();
+        if (failed)
+            main->loadbanben(u"RQ"_s); // closes the window as a failed program
+        else
+            main->loadbanben(u"PQ"_s);
+        if (!failed) {
+            main->tim_tx.start();
+        }
+        main->close();
+        EXPECT_FALSE(main->isVisible());
+        EXPECT_FALSE(main->tim_tx.isActive()); // hiding stops the dictation
+        EXPECT_EQ(released, failed ? QStringList() : (QStringList { u"recorder"_s, u"audio"_s }));
+        EXPECT_EQ(main->globals().UnitEnglish.isEmpty(), true);
+    }
+}
+
+TEST_F(MainFixture, TheEditionPictureFollowsTheList)
+{
+    create();
+    main->createSecondaryWindows();
+    qb::Tfrmjcsz *choice = main->frmjcsz();
+    choice->show();
+    EXPECT_EQ(choice->cmbtype->count(), 10);
+    EXPECT_EQ(choice->cmbtype->currentIndex(), 0);
+    EXPECT_FALSE(choice->Image1->pixmap().isNull());
+    EXPECT_TRUE(dialogs.boxes.isEmpty());
+    choice->cmbtype->setCurrentIndex(1); // 2.jpg is missing: reported, the window stays usable
+    EXPECT_EQ(dialogs.boxes.size(), 1);
+    EXPECT_TRUE(choice->Image1->pixmap().isNull());
+    EXPECT_TRUE(choice->isVisible());
+    choice->hide();
 }

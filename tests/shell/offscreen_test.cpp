@@ -8,7 +8,7 @@ static_assert(qb::OffScreenLeft(0, 8000) == -8000);
 
 TEST(OffScreen, TheWindowLeavesTheScreenAndComesBackExactlyWhereItWas)
 {
-    for (int distance : {qb::OffScreenDistance, qb::OffScreenDistancePractice}) {
+    for (int distance : { qb::OffScreenDistance, qb::OffScreenDistancePractice }) {
         SCOPED_TRACE(distance);
         QWidget window;
         window.setGeometry(130, 90, 400, 300);

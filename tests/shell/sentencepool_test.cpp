@@ -11,26 +11,26 @@ TEST(SentencePool, CandidateFilters)
         QString line;
         bool kept;
     } cases[] = {
-        {u"[0:12.40]Let's go to school.＠我们去上学吧。"_s, true},
+        { u"[0:12.40]Let's go to school.＠我们去上学吧。"_s, true },
         // Length: more than 24 and fewer than 120 characters.
-        {u"[0:01.00]Hi, Tom.＠嗨，汤姆。"_s, false},
-        {u"[0:01.00]"_s + QString(107, u'a') + u".＠一"_s, true},
-        {u"[0:01.00]"_s + QString(108, u'a') + u".＠一"_s, false},
+        { u"[0:01.00]Hi, Tom.＠嗨，汤姆。"_s, false },
+        { u"[0:01.00]"_s + QString(107, u'a') + u".＠一"_s, true },
+        { u"[0:01.00]"_s + QString(108, u'a') + u".＠一"_s, false },
         // "...", "√" and "]Unit" count only after the first character.
-        {u"[0:12.40]Look at the cat... It's fat.＠看那只猫。"_s, false},
-        {u"[0:12.40]Read and tick √ the right one.＠读一读。"_s, false},
-        {u"[0:12.40]Unit 1 Hello! Welcome back.＠第一单元"_s, false},
-        {u"√[0:12.40]Read and tick the right one.＠读一读。"_s, true},
+        { u"[0:12.40]Look at the cat... It's fat.＠看那只猫。"_s, false },
+        { u"[0:12.40]Read and tick √ the right one.＠读一读。"_s, false },
+        { u"[0:12.40]Unit 1 Hello! Welcome back.＠第一单元"_s, false },
+        { u"√[0:12.40]Read and tick the right one.＠读一读。"_s, true },
         // Numbering marks are looked for after the time tag only: "[0:12.40]"
         // holds "2." but is no numbering.
-        {u"[0:12.40]Where is my ruler, Sarah?＠我的尺子在哪？"_s, true},
-        {u"[0:13.00]1. Where is my ruler, Sarah?＠我的尺子在哪？"_s, false},
-        {u"[0:13.00]Question 3. Is it a pen?＠这是钢笔吗？"_s, false},
-        {u"[0:13.00]Where is  my ruler, Sarah?＠我的尺子在哪？"_s, false},
+        { u"[0:12.40]Where is my ruler, Sarah?＠我的尺子在哪？"_s, true },
+        { u"[0:13.00]1. Where is my ruler, Sarah?＠我的尺子在哪？"_s, false },
+        { u"[0:13.00]Question 3. Is it a pen?＠这是钢笔吗？"_s, false },
+        { u"[0:13.00]Where is  my ruler, Sarah?＠我的尺子在哪？"_s, false },
         // Fewer than three full stops and exclamation marks (full-width).
-        {u"[0:13.00]Good morning, Miss White.＠早上好。怀特小姐。你好。"_s, false},
-        {u"[0:13.00]Good morning, Miss White.＠早上好！怀特小姐！你好！"_s, false},
-        {u"[0:13.00]Good morning, Miss White.＠早上好。怀特小姐！"_s, true},
+        { u"[0:13.00]Good morning, Miss White.＠早上好。怀特小姐。你好。"_s, false },
+        { u"[0:13.00]Good morning, Miss White.＠早上好！怀特小姐！你好！"_s, false },
+        { u"[0:13.00]Good morning, Miss White.＠早上好。怀特小姐！"_s, true },
     };
     for (const auto &c : cases)
         EXPECT_EQ(qb::isSentenceCandidate(c.line), c.kept) << c.line.toStdString();

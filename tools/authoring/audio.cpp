@@ -14,12 +14,10 @@
 
 using namespace Qt::StringLiterals;
 
-namespace qb::authoring {
-
-void Pcm::appendSilence(double seconds)
+namespace qb::authoring
 {
-    samples.append(QByteArray(qsizetype(seconds * Rate) * 2, '\0'));
-}
+
+void Pcm::appendSilence(double seconds) { samples.append(QByteArray(qsizetype(seconds * Rate) * 2, '\0')); }
 
 Pcm Pcm::silence(double seconds)
 {
@@ -92,7 +90,7 @@ QByteArray makeWav(const Pcm &pcm)
 
 qint64 decodedFrames(const QString &path)
 {
-    SF_INFO info{};
+    SF_INFO info {};
     SNDFILE *f = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
     if (!f)
         return -1;
@@ -111,7 +109,7 @@ qint64 decodedFrames(const QString &path)
 
 void runJobs(const QList<Job> &jobs)
 {
-    std::atomic<qsizetype> next{0};
+    std::atomic<qsizetype> next { 0 };
     std::mutex mutex;
     QStringList failures;
     auto worker = [&] {
@@ -126,13 +124,13 @@ void runJobs(const QList<Job> &jobs)
             QProcess p;
             p.setProcessChannelMode(QProcess::MergedChannels);
             p.start(job.program, args);
-            const bool ok = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0
-                            && QFile::exists(part);
+            const bool ok = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit
+                && p.exitCode() == 0 && QFile::exists(part);
             if (!ok || !QFile::rename(part, job.output)) {
                 QFile::remove(part);
                 const std::lock_guard lock(mutex);
                 failures.append(job.program + u' ' + job.args.join(u' ') + u": "_s
-                                + QString::fromLocal8Bit(p.readAll()).trimmed() + p.errorString());
+                    + QString::fromLocal8Bit(p.readAll()).trimmed() + p.errorString());
             }
         }
     };
@@ -143,7 +141,8 @@ void runJobs(const QList<Job> &jobs)
         throw std::runtime_error(failures.first().toStdString());
 }
 
-namespace {
+namespace
+{
 
 QString hashOf(const QByteArray &bytes)
 {
@@ -152,34 +151,30 @@ QString hashOf(const QByteArray &bytes)
 
 } // namespace
 
-AudioCache::AudioCache(const QString &dir) : m_dir(dir)
+AudioCache::AudioCache(const QString &dir)
+    : m_dir(dir)
 {
     QDir().mkpath(m_dir + u"/speech"_s);
     QDir().mkpath(m_dir + u"/mp3"_s);
 }
 
-QString AudioCache::wavPath(const QString &key) const
-{
-    return m_dir + u"/speech/"_s + key + u".wav"_s;
-}
+QString AudioCache::wavPath(const QString &key) const { return m_dir + u"/speech/"_s + key + u".wav"_s; }
 
-QString AudioCache::mp3Path(const QString &key) const
-{
-    return m_dir + u"/mp3/"_s + key + u".mp3"_s;
-}
+QString AudioCache::mp3Path(const QString &key) const { return m_dir + u"/mp3/"_s + key + u".mp3"_s; }
 
 QString AudioCache::requestSpeech(Voice voice, const QString &text)
 {
     // A child-friendly pace; the Chinese voice reads characters, not pinyin digits.
     const QStringList args = voice == Voice::English
-                                 ? QStringList{u"-v"_s, u"en-us"_s, u"-s"_s, u"135"_s, u"-g"_s, u"4"_s}
-                                 : QStringList{u"-v"_s, u"cmn-latn-pinyin"_s, u"-s"_s, u"145"_s};
+        ? QStringList { u"-v"_s, u"en-us"_s, u"-s"_s, u"135"_s, u"-g"_s, u"4"_s }
+        : QStringList { u"-v"_s, u"cmn-latn-pinyin"_s, u"-s"_s, u"145"_s };
     const QString key = hashOf((u"espeak-ng|"_s + args.join(u' ') + u'|' + text).toUtf8());
     if (m_pcm.contains(key))
         return key;
-    m_pcm.insert(key, Pcm{});
+    m_pcm.insert(key, Pcm {});
     if (!QFile::exists(wavPath(key)))
-        m_speechJobs.append({u"espeak-ng"_s, args + QStringList{u"-w"_s, u"{out}"_s, u"--"_s, text}, wavPath(key)});
+        m_speechJobs.append(
+            { u"espeak-ng"_s, args + QStringList { u"-w"_s, u"{out}"_s, u"--"_s, text }, wavPath(key) });
     return key;
 }
 
@@ -188,13 +183,13 @@ QString AudioCache::requestSynth(const QStringList &soxArgs)
     const QString key = hashOf((u"sox|"_s + soxArgs.join(u' ')).toUtf8());
     if (m_pcm.contains(key))
         return key;
-    m_pcm.insert(key, Pcm{});
+    m_pcm.insert(key, Pcm {});
     if (!QFile::exists(wavPath(key)))
-        m_speechJobs.append({u"sox"_s,
-                             QStringList{u"-n"_s, u"-r"_s, QString::number(Pcm::Rate), u"-c"_s, u"1"_s, u"-b"_s,
-                                         u"16"_s, u"-t"_s, u"wav"_s, u"{out}"_s}
-                                 + soxArgs,
-                             wavPath(key)});
+        m_speechJobs.append({ u"sox"_s,
+            QStringList { u"-n"_s, u"-r"_s, QString::number(Pcm::Rate), u"-c"_s, u"1"_s, u"-b"_s, u"16"_s,
+                u"-t"_s, u"wav"_s, u"{out}"_s }
+                + soxArgs,
+            wavPath(key) });
     return key;
 }
 
@@ -216,10 +211,7 @@ void AudioCache::produceSpeech()
     }
 }
 
-Pcm AudioCache::pcm(const QString &key) const
-{
-    return m_pcm.value(key);
-}
+Pcm AudioCache::pcm(const QString &key) const { return m_pcm.value(key); }
 
 QString AudioCache::requestMp3(const Pcm &pcm)
 {
@@ -234,7 +226,8 @@ QString AudioCache::requestMp3(const Pcm &pcm)
     if (!f.open(QIODevice::WriteOnly) || f.write(makeWav(pcm)) < 0)
         throw std::runtime_error("cannot write " + wav.toStdString());
     // Constant 64 kbit/s: decoders then agree on the length with the header.
-    m_mp3Jobs.append({u"lame"_s, {u"--silent"_s, u"-b"_s, u"64"_s, u"-m"_s, u"m"_s, wav, u"{out}"_s}, mp3Path(key)});
+    m_mp3Jobs.append(
+        { u"lame"_s, { u"--silent"_s, u"-b"_s, u"64"_s, u"-m"_s, u"m"_s, wav, u"{out}"_s }, mp3Path(key) });
     return key;
 }
 
@@ -259,8 +252,8 @@ QByteArray zlibCompress(const QByteArray &bytes)
 {
     uLongf size = compressBound(uLong(bytes.size()));
     QByteArray out(qsizetype(size), Qt::Uninitialized);
-    if (compress2(reinterpret_cast<Bytef *>(out.data()), &size, reinterpret_cast<const Bytef *>(bytes.constData()),
-                  uLong(bytes.size()), 9)
+    if (compress2(reinterpret_cast<Bytef *>(out.data()), &size,
+            reinterpret_cast<const Bytef *>(bytes.constData()), uLong(bytes.size()), 9)
         != Z_OK)
         throw std::runtime_error("zlib compression failed");
     out.resize(qsizetype(size));

@@ -5,7 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace qb::authoring {
+namespace qb::authoring
+{
 
 /// Mono 16-bit samples at the speech rate.
 struct Pcm {
@@ -36,7 +37,8 @@ void runJobs(const QList<Job> &jobs);
 /// Speech and encoding with a content-addressed cache: requests are
 /// collected first, then produced in parallel, so a rebuild with nothing
 /// changed runs no external program.
-class AudioCache {
+class AudioCache
+{
 public:
     explicit AudioCache(const QString &dir);
 

@@ -16,9 +16,11 @@
 
 using namespace Qt::StringLiterals;
 
-namespace qb::authoring {
+namespace qb::authoring
+{
 
-namespace {
+namespace
+{
 
 QByteArray jpeg(const QImage &image)
 {
@@ -78,14 +80,16 @@ struct VolumeWork {
     QHash<const Unit *, UnitAudio> audio;
 };
 
-QString padded(int n)
-{
-    return u"%1"_s.arg(n, 2, 10, QChar(u'0'));
-}
+QString padded(int n) { return u"%1"_s.arg(n, 2, 10, QChar(u'0')); }
 
 QString regionHead(const QString &label, const QRect &r, int type)
 {
-    return u"｛%1,%2,%3,%4,%5,%6｝"_s.arg(label).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).arg(type);
+    return u"｛%1,%2,%3,%4,%5,%6｝"_s.arg(label)
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height())
+        .arg(type);
 }
 
 const Word *findWord(const Unit &unit, const QString &english)
@@ -103,8 +107,8 @@ BuildReport buildTextbook(const QString &sourceDir, const QString &dataDir, cons
     const Textbook book = loadTextbook(sourceDir);
     BuildReport report;
     const QString cacheDir = options.cacheDir.isEmpty()
-                                 ? QFileInfo(dataDir).absoluteDir().filePath(u".qb-build-cache"_s)
-                                 : options.cacheDir;
+        ? QFileInfo(dataDir).absoluteDir().filePath(u".qb-build-cache"_s)
+        : options.cacheDir;
     AudioCache cache(cacheDir);
     OutputTree out(dataDir);
 
@@ -113,7 +117,7 @@ BuildReport buildTextbook(const QString &sourceDir, const QString &dataDir, cons
     QList<VolumeWork> volumes;
     for (const Folder &folder : book.folders) {
         for (int v = 0; v < folder.volumes.size(); ++v) {
-            VolumeWork work{&folder, &folder.volumes[v], v + 1, planVolume(folder.volumes[v]), {}};
+            VolumeWork work { &folder, &folder.volumes[v], v + 1, planVolume(folder.volumes[v]), {} };
             renderSpreads(work.plans, folder);
             volumes.append(std::move(work));
         }
@@ -153,20 +157,21 @@ BuildReport buildTextbook(const QString &sourceDir, const QString &dataDir, cons
     QHash<QString, QString> feedbackKeys;
     for (const FeedbackSound &s : book.sounds) {
         if (s.kind == u"en"_s || s.kind == u"zh"_s) {
-            feedbackKeys.insert(s.file, cache.requestSpeech(s.kind == u"en"_s ? AudioCache::Voice::English
-                                                                               : AudioCache::Voice::Chinese,
-                                                            s.text));
+            feedbackKeys.insert(s.file,
+                cache.requestSpeech(
+                    s.kind == u"en"_s ? AudioCache::Voice::English : AudioCache::Voice::Chinese, s.text));
         } else if (s.kind == u"click"_s) {
-            feedbackKeys.insert(s.file, cache.requestSynth({u"synth"_s, u"0.06"_s, u"square"_s, u"1800"_s, u"fade"_s,
-                                                            u"0"_s, u"0.06"_s, u"0.05"_s, u"vol"_s, u"0.4"_s}));
+            feedbackKeys.insert(s.file,
+                cache.requestSynth({ u"synth"_s, u"0.06"_s, u"square"_s, u"1800"_s, u"fade"_s, u"0"_s,
+                    u"0.06"_s, u"0.05"_s, u"vol"_s, u"0.4"_s }));
         } else {
             // "tone" text: SECONDS FREQUENCY, where the frequency may sweep ("660-990").
             const QStringList parts = s.text.split(u' ', Qt::SkipEmptyParts);
             static const QRegularExpression number(u"^[0-9.]+$"_s), freq(u"^[0-9]+(-[0-9]+)?$"_s);
             if (parts.size() != 2 || !number.match(parts[0]).hasMatch() || !freq.match(parts[1]).hasMatch())
                 throw SourceError(sourceDir + u"/sounds.txt"_s, s.line, u"a tone reads: SECONDS FREQUENCY"_s);
-            const QStringList args{u"synth"_s, parts[0], u"sine"_s, parts[1], u"fade"_s, u"0"_s,
-                                   parts[0],   u"0.08"_s, u"vol"_s, u"0.6"_s};
+            const QStringList args { u"synth"_s, parts[0], u"sine"_s, parts[1], u"fade"_s, u"0"_s, parts[0],
+                u"0.08"_s, u"vol"_s, u"0.6"_s };
             feedbackKeys.insert(s.file, cache.requestSynth(args));
         }
     }
@@ -181,7 +186,7 @@ BuildReport buildTextbook(const QString &sourceDir, const QString &dataDir, cons
             for (const Item *s : unit.sentences()) {
                 const double speechStart = a.pcm.seconds();
                 a.pcm.append(cache.pcm(sentenceKeys.value(s)));
-                a.times.insert(s, {std::max(0.0, speechStart - Lead), 0});
+                a.times.insert(s, { std::max(0.0, speechStart - Lead), 0 });
                 a.pcm.appendSilence(Gap);
             }
             const QList<const Item *> list = unit.sentences();
@@ -231,7 +236,7 @@ BuildReport buildTextbook(const QString &sourceDir, const QString &dataDir, cons
         const Folder &folder = *work.folder;
         const Volume &volume = *work.volume;
         const QString lesson = folder.code + u"/Lesson/"_s + volume.name;
-        QStringList labels{u"目录"_s};
+        QStringList labels { u"目录"_s };
         for (const SpreadPlan &plan : std::as_const(work.plans)) {
             labels.append(plan.label);
             out.write(lesson + u"/picture/"_s + plan.label + u".jpg"_s, jpeg(plan.image));
@@ -244,7 +249,7 @@ BuildReport buildTextbook(const QString &sourceDir, const QString &dataDir, cons
             for (const SpreadPlan &plan : std::as_const(work.plans))
                 for (const auto &part : plan.parts)
                     if (part.unit == &unit && part.unitStart)
-                        entries.append({plan.label, unit.name, unit.title, {}});
+                        entries.append({ plan.label, unit.name, unit.title, {} });
         }
         out.write(lesson + u"/picture/目录.jpg"_s, jpeg(renderContents(entries, folder, volume)));
         QStringList contents;
@@ -271,27 +276,29 @@ BuildReport buildTextbook(const QString &sourceDir, const QString &dataDir, cons
                         case Item::Sentence: {
                             const TimedSentence t = a.times.value(&item);
                             const QString text = item.heading ? u"★"_s + item.english : item.english;
-                            const QString pair = u"["_s + formatTime(t.start) + u',' + formatTime(t.end) + u']';
+                            const QString pair
+                                = u"["_s + formatTime(t.start) + u',' + formatTime(t.end) + u']';
                             if (item.note.isEmpty())
                                 regions.append(regionHead(plan.label, pl.rect, 3) + text + pair + u"＠"_s
-                                               + item.chinese);
+                                    + item.chinese);
                             else
                                 regions.append(regionHead(plan.label, pl.rect, 2) + text + pair + u"＠"_s
-                                               + (item.chinese.isEmpty() ? item.note
-                                                                         : item.chinese + u"#13 "_s + item.note));
+                                    + (item.chinese.isEmpty() ? item.note
+                                                              : item.chinese + u"#13 "_s + item.note));
                             break;
                         }
                         case Item::Words: {
                             const Word *w = findWord(unit, item.names[pl.nameIndex]);
-                            regions.append(regionHead(plan.label, pl.rect, 3) + w->english + u"＠"_s + w->chinese);
+                            regions.append(
+                                regionHead(plan.label, pl.rect, 3) + w->english + u"＠"_s + w->chinese);
                             break;
                         }
                         case Item::Labels:
                             regions.append(regionHead(plan.label, pl.rect, 1) + item.names[pl.nameIndex]);
                             break;
                         case Item::Tip:
-                            regions.append(regionHead(plan.label, pl.rect, 4) + item.title + u"＠"_s
-                                           + item.explanation);
+                            regions.append(
+                                regionHead(plan.label, pl.rect, 4) + item.title + u"＠"_s + item.explanation);
                             break;
                         case Item::Picture:
                         case Item::RightPage:
@@ -324,15 +331,20 @@ BuildReport buildTextbook(const QString &sourceDir, const QString &dataDir, cons
             }
             out.write(lesson + u"/original/"_s + unit.name + u".lrc"_s, encodeTimingFile(timing, raw));
 
+            // The times were measured on the samples; the encoded file must decode
+            // to the same length (checked once per encoding).
             const QString mp3 = cache.mp3Path(a.mp3Key);
-            const qint64 decoded = decodedFrames(mp3);
-            // The times were measured on the samples; the encoded file must decode to the same length.
-            if (decoded < 0 || std::abs(decoded - a.pcm.frames()) > 1152)
-                throw std::runtime_error(u"%1: the recording decodes to %2 frames, %3 were encoded"_s
-                                             .arg(unit.file)
-                                             .arg(decoded)
-                                             .arg(a.pcm.frames())
-                                             .toStdString());
+            const QString checked = mp3 + u".checked"_s;
+            if (!QFile::exists(checked)) {
+                const qint64 decoded = decodedFrames(mp3);
+                if (decoded < 0 || std::abs(decoded - a.pcm.frames()) > 1152)
+                    throw std::runtime_error(
+                        u"%1: the recording decodes to %2 frames, %3 were encoded"_s.arg(unit.file)
+                            .arg(decoded)
+                            .arg(a.pcm.frames())
+                            .toStdString());
+                QFile(checked).open(QIODevice::WriteOnly);
+            }
             out.write(lesson + u"/Lesson/"_s + unit.name + u".mp3"_s, zlibCompress(readCached(a.mp3Key)));
         }
 
@@ -342,7 +354,8 @@ BuildReport buildTextbook(const QString &sourceDir, const QString &dataDir, cons
             const Unit &unit = volume.units[u];
             for (int i = 0; i < unit.words.size(); ++i) {
                 const Word &w = unit.words[i];
-                WordEntry e{&w, u"lesson%1%2_%3"_s.arg(work.number).arg(padded(u + 1)).arg(padded(i + 1)), {}};
+                WordEntry e { &w, u"lesson%1%2_%3"_s.arg(work.number).arg(padded(u + 1)).arg(padded(i + 1)),
+                    {} };
                 for (const Example &ex : w.examples)
                     e.sentenceTimes.append(exampleTimes.value(ex.english));
                 entriesOfBook.append(e);
@@ -361,8 +374,9 @@ BuildReport buildTextbook(const QString &sourceDir, const QString &dataDir, cons
                 if (usableFileName(w.english))
                     out.write(u"picture/"_s + w.english + u".png"_s, png(renderWordPicture(w)));
                 else
-                    report.warnings.append(u"%1:%2: \"%3\" cannot be a file name; the word has no picture"_s.arg(
-                        unit.file, QString::number(w.line), w.english));
+                    report.warnings.append(
+                        u"%1:%2: \"%3\" cannot be a file name; the word has no picture"_s.arg(
+                            unit.file, QString::number(w.line), w.english));
             }
     }
 

@@ -3,7 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace qb::authoring {
+namespace qb::authoring
+{
 
 struct BuildOptions {
     QString cacheDir; // empty: DATA_DIR/../.qb-build-cache

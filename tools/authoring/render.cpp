@@ -7,28 +7,21 @@
 
 using namespace Qt::StringLiterals;
 
-namespace qb::authoring {
-
-QString textFamily()
+namespace qb::authoring
 {
-    return u"Noto Sans CJK SC"_s;
-}
 
-QString emojiFamily()
+QString textFamily() { return u"Noto Sans CJK SC"_s; }
+
+QString emojiFamily() { return u"Noto Color Emoji"_s; }
+
+namespace
 {
-    return u"Noto Color Emoji"_s;
-}
 
-namespace {
+const QColor unitColours[] = { QColor(0xE8, 0x5D, 0x4A), QColor(0x3C, 0x9D, 0xD0), QColor(0x5B, 0xB3, 0x4A),
+    QColor(0xF2, 0xA5, 0x1A), QColor(0x9B, 0x6B, 0xC9), QColor(0x2F, 0xB5, 0xA5), QColor(0xE0, 0x6C, 0xA8),
+    QColor(0x7A, 0x8C, 0x2E) };
 
-const QColor unitColours[] = {QColor(0xE8, 0x5D, 0x4A), QColor(0x3C, 0x9D, 0xD0), QColor(0x5B, 0xB3, 0x4A),
-                              QColor(0xF2, 0xA5, 0x1A), QColor(0x9B, 0x6B, 0xC9), QColor(0x2F, 0xB5, 0xA5),
-                              QColor(0xE0, 0x6C, 0xA8), QColor(0x7A, 0x8C, 0x2E)};
-
-QColor colourFor(int i)
-{
-    return unitColours[std::abs(i) % std::size(unitColours)];
-}
+QColor colourFor(int i) { return unitColours[std::abs(i) % std::size(unitColours)]; }
 
 QFont textFont(int pixels, bool bold = false)
 {
@@ -44,6 +37,15 @@ QFont emojiFont(int pixels)
     QFont f(emojiFamily());
     f.setPixelSize(pixels);
     return f;
+}
+
+/// Pictures are emoji; plain text such as a numeral is printed on a card instead.
+bool isEmoji(const QString &picture)
+{
+    for (QChar c : picture)
+        if (c.unicode() >= 0x2000)
+            return true;
+    return false;
 }
 
 void drawEmoji(QPainter &p, const QRect &r, const QString &emoji, int pixels)
@@ -63,7 +65,7 @@ QStringList pageNumbers(const QString &label)
 {
     QStringList parts = label.split(u'-');
     if (parts.size() != 2)
-        return {label, QString()};
+        return { label, QString() };
     return parts;
 }
 
@@ -83,10 +85,16 @@ void paintPaper(QPainter &p, int w, int h, const QString &label)
 }
 
 /// Lays items out top to bottom on the left page, then the right page.
-class Flow {
+class Flow
+{
 public:
     Flow(QPainter &p, int w, int h, const Unit &unit, bool leftOnly, bool rightOnly)
-        : m_p(p), m_w(w), m_h(h), m_unit(unit), m_leftOnly(leftOnly), m_page(rightOnly ? 1 : 0)
+        : m_p(p)
+        , m_w(w)
+        , m_h(h)
+        , m_unit(unit)
+        , m_leftOnly(leftOnly)
+        , m_page(rightOnly ? 1 : 0)
     {
         m_y = Top;
     }
@@ -100,8 +108,8 @@ public:
     {
         if (m_page == 1 || m_leftOnly)
             throw SourceError(m_unit.file, line,
-                              m_leftOnly ? u"the left page is full, and the next unit begins on the right page"_s
-                                         : u"the page is full: begin a new page before this line"_s);
+                m_leftOnly ? u"the left page is full, and the next unit begins on the right page"_s
+                           : u"the page is full: begin a new page before this line"_s);
         m_page = 1;
         m_y = Top;
     }
@@ -198,7 +206,7 @@ void drawIllustration(Flow &flow, const QStringList &emoji, const QColor &colour
     const int cell = r.width() / std::max(1, n);
     for (int i = 0; i < n; ++i)
         drawEmoji(p, QRect(r.left() + i * cell, r.top() + 10, cell, r.height() - 20), emoji[i],
-                  std::min(130, cell - 20));
+            std::min(130, cell - 20));
     flow.gap(24);
 }
 
@@ -209,9 +217,11 @@ QRect drawSentence(Flow &flow, const Item &item, const QColor &colour)
     const QString text = item.heading ? u"★ "_s + item.english : item.english;
     const int indent = item.note.isEmpty() ? 0 : 30;
     QFontMetrics fm(font);
-    const QRect need = fm.boundingRect(QRect(0, 0, flow.width() - indent - 16, 10000), Qt::TextWordWrap, text);
+    const QRect need
+        = fm.boundingRect(QRect(0, 0, flow.width() - indent - 16, 10000), Qt::TextWordWrap, text);
     const QRect block = flow.block(need.height() + 12, item.line);
-    const QRect textRect(block.left() + indent + 8, block.top() + 6, flow.width() - indent - 16, need.height());
+    const QRect textRect(
+        block.left() + indent + 8, block.top() + 6, flow.width() - indent - 16, need.height());
     p.setFont(font);
     p.setPen(item.heading ? colour.darker(130) : QColor(0x30, 0x30, 0x38));
     QRect drawn;
@@ -253,13 +263,14 @@ QList<QRect> drawWordCards(Flow &flow, const Unit &unit, const Item &item, const
         p.setPen(QPen(colour, 4));
         p.drawPath(path);
         const Word *w = findWord(unit, item.names[i]);
-        const QString emoji = w && !w->picture.isEmpty() ? w->picture : QString();
-        if (!emoji.isEmpty()) {
-            drawEmoji(p, QRect(r.left(), r.top() + 8, r.width(), 110), emoji, 84);
+        const QString picture = w ? w->picture : QString();
+        if (isEmoji(picture)) {
+            drawEmoji(p, QRect(r.left(), r.top() + 8, r.width(), 110), picture, 84);
         } else {
             p.setFont(textFont(64, true));
             p.setPen(colour);
-            p.drawText(QRect(r.left(), r.top() + 8, r.width(), 110), Qt::AlignCenter, item.names[i].left(1));
+            p.drawText(QRect(r.left(), r.top() + 8, r.width(), 110), Qt::AlignCenter,
+                       picture.isEmpty() ? item.names[i].left(1) : picture);
         }
         p.setFont(font);
         p.setPen(QColor(0x30, 0x30, 0x38));
@@ -336,7 +347,7 @@ QList<SpreadPlan> planVolume(const Volume &volume)
     for (const Unit &unit : volume.units) {
         for (int s = 0; s < unit.spreads.size(); ++s) {
             const Spread &spread = unit.spreads[s];
-            SpreadPlan::Part part{&unit, &spread, s == 0, false, false, {}};
+            SpreadPlan::Part part { &unit, &spread, s == 0, false, false, {} };
             if (spread.shared) {
                 part.rightOnly = true;
                 plans.last().parts.last().leftOnly = true;
@@ -380,26 +391,26 @@ void renderSpreads(QList<SpreadPlan> &plans, const Folder &folder)
             if (part.unitStart)
                 drawBanner(flow, unit, colour, part.spread->line);
             // The link back to the contents page sits under the page where the part begins.
-            part.placements.append({nullptr, -1, drawContentsLink(p, flow.page(), w, h)});
+            part.placements.append({ nullptr, -1, drawContentsLink(p, flow.page(), w, h) });
             for (const Item &item : part.spread->items) {
                 switch (item.kind) {
                 case Item::Sentence:
-                    part.placements.append({&item, -1, drawSentence(flow, item, colour)});
+                    part.placements.append({ &item, -1, drawSentence(flow, item, colour) });
                     break;
                 case Item::Words: {
                     const QList<QRect> rects = drawWordCards(flow, unit, item, colour);
                     for (int i = 0; i < rects.size(); ++i)
-                        part.placements.append({&item, i, rects[i]});
+                        part.placements.append({ &item, i, rects[i] });
                     break;
                 }
                 case Item::Labels: {
                     const QList<QRect> rects = drawLabels(flow, item, colour);
                     for (int i = 0; i < rects.size(); ++i)
-                        part.placements.append({&item, i, rects[i]});
+                        part.placements.append({ &item, i, rects[i] });
                     break;
                 }
                 case Item::Tip:
-                    part.placements.append({&item, -1, drawTip(flow, item)});
+                    part.placements.append({ &item, -1, drawTip(flow, item) });
                     break;
                 case Item::Picture:
                     drawIllustration(flow, item.names, colour, item.line);
@@ -432,16 +443,17 @@ QImage renderContents(QList<ContentsEntry> &entries, const Folder &folder, const
     p.setPen(QColor(0x50, 0x48, 0x40));
     p.setFont(textFont(28));
     p.drawText(QRect(w / 2 + margin, 60, w / 2 - 2 * margin, 100), Qt::AlignCenter,
-               folder.title + u"\n"_s + volume.name);
+        folder.title + u"\n"_s + volume.name);
     // The facing page shows the volume's unit pictures, like a cover.
     QStringList pictures;
     for (const Unit &u : volume.units)
         if (!u.picture.isEmpty())
             pictures.append(u.picture);
     for (int i = 0; i < pictures.size() && i < 9; ++i)
-        drawEmoji(p, QRect(w / 2 + margin + (i % 3) * (w / 2 - 2 * margin) / 3, 220 + (i / 3) * 240,
-                           (w / 2 - 2 * margin) / 3, 220),
-                  pictures[i], 150);
+        drawEmoji(p,
+            QRect(w / 2 + margin + (i % 3) * (w / 2 - 2 * margin) / 3, 220 + (i / 3) * 240,
+                (w / 2 - 2 * margin) / 3, 220),
+            pictures[i], 150);
     if (entries.isEmpty()) {
         p.setFont(textFont(40, true));
         p.drawText(QRect(w / 2, 0, w / 2, h), Qt::AlignCenter, u"本册内容即将推出"_s);
@@ -463,9 +475,10 @@ QImage renderContents(QList<ContentsEntry> &entries, const Folder &folder, const
         p.setPen(colourFor(i).darker(140));
         p.setFont(textFont(30, true));
         p.drawText(r.adjusted(24, 0, -90, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                   e.title.isEmpty() ? e.unitName : e.unitName + u"  "_s + e.title);
+            e.title.isEmpty() ? e.unitName : e.unitName + u"  "_s + e.title);
         p.setFont(textFont(28));
-        p.drawText(r.adjusted(0, 0, -24, 0), Qt::AlignVCenter | Qt::AlignRight, pageNumbers(e.label).value(0));
+        p.drawText(
+            r.adjusted(0, 0, -24, 0), Qt::AlignVCenter | Qt::AlignRight, pageNumbers(e.label).value(0));
         e.rect = r;
     }
     return image;
@@ -484,8 +497,8 @@ QImage renderEditionCard(const QString &label, int position)
     QPainterPath book;
     book.addRoundedRect(QRect(24, 24, 363, 221), 20, 20);
     p.fillPath(book, QColor(255, 255, 255, 235));
-    static const QString pictures[] = {u"🍎"_s, u"🐼"_s, u"🚀"_s, u"🌈"_s, u"🐠"_s,
-                                       u"🌻"_s, u"🦊"_s, u"🎈"_s, u"🐝"_s, u"⭐"_s};
+    static const QString pictures[]
+        = { u"🍎"_s, u"🐼"_s, u"🚀"_s, u"🌈"_s, u"🐠"_s, u"🌻"_s, u"🦊"_s, u"🎈"_s, u"🐝"_s, u"⭐"_s };
     drawEmoji(p, QRect(24, 34, 363, 100), pictures[position % 10], 72);
     p.setPen(colour.darker(160));
     p.setFont(textFont(label.size() > 12 ? 20 : 24, true));
@@ -502,11 +515,11 @@ QImage renderWordPicture(const Word &word)
     image.fill(Qt::transparent);
     QPainter p(&image);
     initPainter(p);
-    if (!word.picture.isEmpty()) {
+    if (isEmoji(word.picture)) {
         drawEmoji(p, image.rect(), word.picture, 200);
         return image;
     }
-    // No emoji for the word: a bright card with the word on it.
+    // No emoji for the word: a bright card with its picture text (or first letter) and the word.
     int sum = 0;
     for (QChar c : word.english)
         sum += c.unicode();
@@ -514,17 +527,23 @@ QImage renderWordPicture(const Word &word)
     QPainterPath path;
     path.addRoundedRect(QRect(8, 8, 240, 240), 40, 40);
     p.fillPath(path, colour);
-    // Large glyphs go through outlines: the glyph cache would otherwise make a
-    // second drawing in the same process differ by a few pixels.
-    auto centred = [&p](const QRect &box, const QFont &font, const QString &text) {
-        QPainterPath outline;
-        outline.addText(0, 0, font, text);
-        const QRectF b = outline.boundingRect();
-        p.fillPath(outline.translated(box.center().x() - b.center().x(), box.center().y() - b.center().y()),
-                   Qt::white);
-    };
-    centred(QRect(8, 0, 240, 180), textFont(120, true), word.english.left(1).toUpper());
-    centred(QRect(8, 160, 240, 80), textFont(word.english.size() > 8 ? 28 : 40, true), word.english);
+    // Glyphs above 64 px are drawn from outlines whose rounding can change
+    // within a process; draw the letter small and enlarge it, so every build
+    // gives the same bytes.
+    QImage letter(120, 90, QImage::Format_ARGB32_Premultiplied);
+    letter.fill(Qt::transparent);
+    {
+        QPainter lp(&letter);
+        initPainter(lp);
+        lp.setPen(Qt::white);
+        lp.setFont(textFont(60, true));
+        lp.drawText(letter.rect(), Qt::AlignCenter,
+                    word.picture.isEmpty() ? word.english.left(1).toUpper() : word.picture);
+    }
+    p.drawImage(QRect(8, 0, 240, 180), letter);
+    p.setPen(Qt::white);
+    p.setFont(textFont(word.english.size() > 8 ? 28 : 40, true));
+    p.drawText(QRect(8, 160, 240, 80), Qt::AlignCenter, word.english);
     return image;
 }
 

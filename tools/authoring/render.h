@@ -5,12 +5,13 @@
 #include <QImage>
 #include <QRect>
 
-namespace qb::authoring {
+namespace qb::authoring
+{
 
 /// Where one printed item landed on a spread.
 struct Placement {
     const Item *item = nullptr; // null: the spread's link back to the contents page
-    int nameIndex = -1;         // which word of a Words or Labels item
+    int nameIndex = -1; // which word of a Words or Labels item
     QRect rect;
 };
 
@@ -21,7 +22,7 @@ struct SpreadPlan {
         const Unit *unit = nullptr;
         const Spread *spread = nullptr;
         bool unitStart = false;
-        bool leftOnly = false;  // the next unit begins on the right page
+        bool leftOnly = false; // the next unit begins on the right page
         bool rightOnly = false; // shared: starts on the right page
         QList<Placement> placements;
     };

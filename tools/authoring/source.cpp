@@ -8,10 +8,14 @@
 
 using namespace Qt::StringLiterals;
 
-namespace qb::authoring {
+namespace qb::authoring
+{
 
 SourceError::SourceError(const QString &file, int line, const QString &reason)
-    : std::runtime_error(reason.toStdString()), file(file), line(line), reason(reason)
+    : std::runtime_error(reason.toStdString())
+    , file(file)
+    , line(line)
+    , reason(reason)
 {
 }
 
@@ -40,14 +44,14 @@ const Folder *Textbook::folder(const QString &code) const
 
 const QStringList &editionCodes()
 {
-    static const QStringList codes{u"PQ"_s, u"RQ"_s, u"W3Q"_s, u"W1Q"_s, u"HQ"_s,
-                                   u"SQ"_s, u"JQ"_s, u"MQ"_s,  u"YQ"_s,  u"GQ"_s};
+    static const QStringList codes { u"PQ"_s, u"RQ"_s, u"W3Q"_s, u"W1Q"_s, u"HQ"_s, u"SQ"_s, u"JQ"_s, u"MQ"_s,
+        u"YQ"_s, u"GQ"_s };
     return codes;
 }
 
 QStringList volumeNames(int firstGrade)
 {
-    static const QStringList grades{u"一"_s, u"二"_s, u"三"_s, u"四"_s, u"五"_s, u"六"_s};
+    static const QStringList grades { u"一"_s, u"二"_s, u"三"_s, u"四"_s, u"五"_s, u"六"_s };
     QStringList names;
     for (int g = firstGrade; g <= 6; ++g) {
         names.append(grades[g - 1] + u"年级上册"_s);
@@ -56,7 +60,8 @@ QStringList volumeNames(int firstGrade)
     return names;
 }
 
-namespace {
+namespace
+{
 
 /// A source file as numbered lines, comments and trailing blanks removed.
 struct Lines {
@@ -76,7 +81,7 @@ Lines readLines(const QString &path)
         throw SourceError(path, 0, u"is not UTF-8 text"_s);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
-    Lines out{path, {}};
+    Lines out { path, {} };
     const QStringList raw = text.split(u'\n');
     for (int i = 0; i < raw.size(); ++i) {
         QString line = raw[i];
@@ -86,7 +91,7 @@ Lines readLines(const QString &path)
             continue;
         if (line.trimmed().isEmpty())
             continue;
-        out.lines.append({i + 1, line});
+        out.lines.append({ i + 1, line });
     }
     return out;
 }
@@ -119,7 +124,8 @@ void checkText(const Lines &src, int line, const QString &text, const QString &w
     static const QString reserved = u"＠｛｝[]★"_s;
     for (QChar c : text)
         if (reserved.contains(c))
-            throw SourceError(src.file, line, u"%1 \"%2\" contains the reserved character \"%3\""_s.arg(what, text, c));
+            throw SourceError(
+                src.file, line, u"%1 \"%2\" contains the reserved character \"%3\""_s.arg(what, text, c));
 }
 
 void checkName(const Lines &src, int line, const QString &name, const QString &what)
@@ -129,7 +135,9 @@ void checkName(const Lines &src, int line, const QString &name, const QString &w
     static const QString forbidden = u"\\/:*?\"<>|,＠｛｝[]"_s;
     for (QChar c : name)
         if (forbidden.contains(c))
-            throw SourceError(src.file, line, u"%1 \"%2\" contains \"%3\", which cannot stand in a file name or a contents line"_s.arg(what, name, c));
+            throw SourceError(src.file, line,
+                u"%1 \"%2\" contains \"%3\", which cannot stand in a file name or a contents line"_s.arg(
+                    what, name, c));
     if (name == u"目录"_s)
         throw SourceError(src.file, line, u"%1 may not be \"目录\" (the contents page)"_s.arg(what));
 }
@@ -149,8 +157,8 @@ Word parseWord(const Lines &src, int line, const QString &text)
 {
     const QStringList f = fields(text);
     if (f.size() < 2 || f.size() > 5 || f[0].isEmpty() || f[1].isEmpty())
-        throw SourceError(src.file, line,
-                          u"a word line reads: English | Chinese | part of speech | phonetics | picture"_s);
+        throw SourceError(
+            src.file, line, u"a word line reads: English | Chinese | part of speech | phonetics | picture"_s);
     Word w;
     w.line = line;
     w.english = f[0];
@@ -176,7 +184,8 @@ Item parseSentence(const Lines &src, int line, QString text)
     }
     const QStringList f = fields(text);
     if (f.size() > 3 || f[0].isEmpty())
-        throw SourceError(src.file, line, u"a lesson line reads: English | Chinese, or English | Chinese | note"_s);
+        throw SourceError(
+            src.file, line, u"a lesson line reads: English | Chinese, or English | Chinese | note"_s);
     item.english = f[0];
     item.chinese = f.value(1);
     item.note = f.value(2);
@@ -192,9 +201,9 @@ QStringList partNames(HeaderForm header)
 {
     switch (header) {
     case HeaderForm::P:
-        return {u"opening"_s, u"A"_s, u"B"_s, u"C"_s};
+        return { u"opening"_s, u"A"_s, u"B"_s, u"C"_s };
     case HeaderForm::W:
-        return {u"1"_s, u"2"_s};
+        return { u"1"_s, u"2"_s };
     case HeaderForm::None:
         break;
     }
@@ -225,8 +234,9 @@ Unit loadUnit(const QString &path, HeaderForm header)
             throw SourceError(path, line, u"unknown section %1 (there are [words] and [lesson])"_s.arg(t));
         QString key, value;
         if (section == Head) {
-            if (!keyValue(t, {u"unit"_s, u"title"_s, u"picture"_s, u"starter"_s}, key, value))
-                throw SourceError(path, line, u"expected \"unit:\", \"title:\", \"picture:\" or \"starter:\""_s);
+            if (!keyValue(t, { u"unit"_s, u"title"_s, u"picture"_s, u"starter"_s }, key, value))
+                throw SourceError(
+                    path, line, u"expected \"unit:\", \"title:\", \"picture:\" or \"starter:\""_s);
             if (key == u"unit"_s) {
                 checkName(src, line, value, u"the unit name"_s);
                 unit.name = value;
@@ -248,18 +258,20 @@ Unit loadUnit(const QString &path, HeaderForm header)
                     throw SourceError(path, line, u"an example sentence must follow its word"_s);
                 const QStringList f = fields(t.mid(1));
                 if (f.size() != 2 || f[0].isEmpty() || f[1].isEmpty())
-                    throw SourceError(path, line, u"an example reads: = English sentence | Chinese translation"_s);
+                    throw SourceError(
+                        path, line, u"an example reads: = English sentence | Chinese translation"_s);
                 checkText(src, line, f[0], u"the example"_s);
                 checkText(src, line, f[1], u"the translation"_s);
                 if (unit.words.last().examples.size() == 5)
                     throw SourceError(path, line, u"a word has at most five example sentences"_s);
-                unit.words.last().examples.append({f[0], f[1]});
+                unit.words.last().examples.append({ f[0], f[1] });
                 continue;
             }
             Word w = parseWord(src, line, t);
             for (const auto &other : unit.words)
                 if (other.english == w.english)
-                    throw SourceError(path, line, u"the word \"%1\" is listed twice (line %2)"_s.arg(w.english).arg(other.line));
+                    throw SourceError(path, line,
+                        u"the word \"%1\" is listed twice (line %2)"_s.arg(w.english).arg(other.line));
             unit.words.append(w);
             continue;
         }
@@ -283,9 +295,10 @@ Unit loadUnit(const QString &path, HeaderForm header)
             spread.items.append(item);
             continue;
         }
-        if (keyValue(t, {u"part"_s, u"words"_s, u"labels"_s, u"tip"_s, u"picture"_s, u"bad time"_s, u"unencoded"_s,
-                         u"repeat labels"_s},
-                     key, value)) {
+        if (keyValue(t,
+                { u"part"_s, u"words"_s, u"labels"_s, u"tip"_s, u"picture"_s, u"bad time"_s, u"unencoded"_s,
+                    u"repeat labels"_s },
+                key, value)) {
             Item item;
             item.line = line;
             if (key == u"part"_s) {
@@ -294,9 +307,9 @@ Unit loadUnit(const QString &path, HeaderForm header)
                 const qsizetype expected = unit.parts.size();
                 if (expected >= parts.size() || value != parts[expected])
                     throw SourceError(path, line,
-                                      u"expected \"part: %1\" (parts come in the order %2)"_s.arg(
-                                          parts.value(expected, u"(none)"_s), parts.join(u", "_s)));
-                unit.parts.append({value, sentenceCount});
+                        u"expected \"part: %1\" (parts come in the order %2)"_s.arg(
+                            parts.value(expected, u"(none)"_s), parts.join(u", "_s)));
+                unit.parts.append({ value, sentenceCount });
                 continue;
             }
             if (key == u"words"_s || key == u"labels"_s) {
@@ -365,7 +378,8 @@ Unit loadUnit(const QString &path, HeaderForm header)
     return unit;
 }
 
-namespace {
+namespace
+{
 
 Folder loadFolder(const QString &dir, const QString &code)
 {
@@ -376,8 +390,9 @@ Folder loadFolder(const QString &dir, const QString &code)
     bool haveGrade = false;
     for (const auto &[line, text] : src.lines) {
         QString key, value;
-        if (!keyValue(text, {u"title"_s, u"header"_s, u"first grade"_s, u"page size"_s}, key, value))
-            throw SourceError(path, line, u"expected \"title:\", \"header:\", \"first grade:\" or \"page size:\""_s);
+        if (!keyValue(text, { u"title"_s, u"header"_s, u"first grade"_s, u"page size"_s }, key, value))
+            throw SourceError(
+                path, line, u"expected \"title:\", \"header:\", \"first grade:\" or \"page size:\""_s);
         if (key == u"title"_s) {
             folder.title = value;
         } else if (key == u"header"_s) {
@@ -412,22 +427,24 @@ Folder loadFolder(const QString &dir, const QString &code)
     QDir d(dir);
     for (const QString &sub : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
         if (!names.contains(sub))
-            throw SourceError(dir + u'/' + sub, 0,
-                              u"is not a volume of this folder (%1)"_s.arg(names.join(u", "_s)));
+            throw SourceError(
+                dir + u'/' + sub, 0, u"is not a volume of this folder (%1)"_s.arg(names.join(u", "_s)));
     for (const QString &name : names) {
         Volume v;
         v.name = name;
         QDir vd(dir + u'/' + name);
         if (vd.exists()) {
-            for (const QString &f : vd.entryList({u"*.txt"_s}, QDir::Files, QDir::Name)) {
+            for (const QString &f : vd.entryList({ u"*.txt"_s }, QDir::Files, QDir::Name)) {
                 Unit u = loadUnit(vd.filePath(f), folder.header);
                 for (const auto &other : std::as_const(v.units))
                     if (other.name == u.name)
-                        throw SourceError(u.file, 0, u"the unit name \"%1\" is used twice in %2"_s.arg(u.name, name));
+                        throw SourceError(
+                            u.file, 0, u"the unit name \"%1\" is used twice in %2"_s.arg(u.name, name));
                 if (u.starter && !v.units.isEmpty() && !v.units.last().starter)
                     throw SourceError(u.file, 0, u"starter units come before the other units"_s);
                 if (v.units.isEmpty() && !u.spreads.isEmpty() && u.spreads.first().shared)
-                    throw SourceError(u.file, u.spreads.first().line, u"the first unit of a volume cannot share a page"_s);
+                    throw SourceError(
+                        u.file, u.spreads.first().line, u"the first unit of a volume cannot share a page"_s);
                 v.units.append(u);
             }
             if (v.units.size() > 99)
@@ -449,11 +466,12 @@ Textbook loadTextbook(const QString &root)
     for (const auto &[line, text] : src.lines) {
         const QStringList f = fields(text);
         if (f.size() != 5 || f.contains(QString()))
-            throw SourceError(editionsPath, line, u"an edition reads: CODE | label | folder | RCLabel | GBegin"_s);
-        Edition e{f[0], f[1], f[2], f[3], f[4], int(editionCodes().indexOf(f[0])), line};
+            throw SourceError(
+                editionsPath, line, u"an edition reads: CODE | label | folder | RCLabel | GBegin"_s);
+        Edition e { f[0], f[1], f[2], f[3], f[4], int(editionCodes().indexOf(f[0])), line };
         if (e.position < 0)
             throw SourceError(editionsPath, line,
-                              u"unknown edition code %1 (the list has %2)"_s.arg(e.code, editionCodes().join(u", "_s)));
+                u"unknown edition code %1 (the list has %2)"_s.arg(e.code, editionCodes().join(u", "_s)));
         for (const auto &other : std::as_const(book.editions))
             if (other.code == e.code)
                 throw SourceError(editionsPath, line, u"edition %1 is listed twice"_s.arg(e.code));
@@ -465,7 +483,7 @@ Textbook loadTextbook(const QString &root)
     if (book.editions.size() != editionCodes().size())
         throw SourceError(editionsPath, 0, u"list all ten editions (%1)"_s.arg(editionCodes().join(u", "_s)));
     std::sort(book.editions.begin(), book.editions.end(),
-              [](const Edition &a, const Edition &b) { return a.position < b.position; });
+        [](const Edition &a, const Edition &b) { return a.position < b.position; });
 
     for (const auto &e : std::as_const(book.editions)) {
         if (book.folder(e.folder))
@@ -481,28 +499,28 @@ Textbook loadTextbook(const QString &root)
         const Folder *f = book.folder(e.folder);
         if (f->firstGrade != grade)
             throw SourceError(editionsPath, e.line,
-                              u"RCLabel %1 with GBegin %2 starts at grade %3, but folder %4 starts at grade %5"_s.arg(
-                                  e.rcLabel, e.gBegin, QString::number(grade), e.folder, QString::number(f->firstGrade)));
+                u"RCLabel %1 with GBegin %2 starts at grade %3, but folder %4 starts at grade %5"_s.arg(
+                    e.rcLabel, e.gBegin, QString::number(grade), e.folder, QString::number(f->firstGrade)));
         const QString label = e.rcLabel.toUpper();
         const HeaderForm form = label == u"P"_s ? HeaderForm::P
-                                : label.contains(u'W') ? HeaderForm::W
-                                                       : HeaderForm::None;
+            : label.contains(u'W')              ? HeaderForm::W
+                                                : HeaderForm::None;
         if (form != f->header)
             throw SourceError(editionsPath, e.line,
-                              u"RCLabel %1 reads timing files in another header form than folder %2 is written in"_s.arg(
-                                  e.rcLabel, e.folder));
+                u"RCLabel %1 reads timing files in another header form than folder %2 is written in"_s.arg(
+                    e.rcLabel, e.folder));
     }
 
     const QString soundsPath = root + u"/sounds.txt"_s;
     const Lines snd = readLines(soundsPath);
     for (const auto &[line, text] : snd.lines) {
         const QStringList f = fields(text);
-        static const QStringList kinds{u"en"_s, u"zh"_s, u"tone"_s, u"click"_s};
+        static const QStringList kinds { u"en"_s, u"zh"_s, u"tone"_s, u"click"_s };
         if (f.size() < 2 || f.size() > 3 || f[0].isEmpty() || !kinds.contains(f[1]))
             throw SourceError(soundsPath, line, u"a sound reads: file name | en, zh, tone or click | text"_s);
         if (!f[0].endsWith(u".mp3"_s) && !f[0].endsWith(u".wav"_s, Qt::CaseInsensitive))
             throw SourceError(soundsPath, line, u"a feedback sound is an .mp3 or a .wav file"_s);
-        FeedbackSound s{f[0], f[1], f.value(2), line};
+        FeedbackSound s { f[0], f[1], f.value(2), line };
         if ((s.kind == u"en"_s || s.kind == u"zh"_s) && s.text.isEmpty())
             throw SourceError(soundsPath, line, u"a spoken sound needs its text"_s);
         for (const auto &other : std::as_const(book.sounds))

@@ -5,10 +5,12 @@
 #include <QStringList>
 #include <stdexcept>
 
-namespace qb::authoring {
+namespace qb::authoring
+{
 
 /// A fault in the authored sources, with the place it was found.
-class SourceError : public std::runtime_error {
+class SourceError : public std::runtime_error
+{
 public:
     SourceError(const QString &file, int line, const QString &reason);
     QString file;
@@ -36,10 +38,10 @@ struct Word {
 struct Item {
     enum Kind {
         Sentence, // a lesson line: spoken, timed, printed
-        Words,    // picture cards of words with their meanings
-        Labels,   // plain printed words
-        Tip,      // a boxed explanation
-        Picture,  // an illustration strip of emoji
+        Words, // picture cards of words with their meanings
+        Labels, // plain printed words
+        Tip, // a boxed explanation
+        Picture, // an illustration strip of emoji
         RightPage // move on to the right-hand page
     };
     Kind kind = Sentence;
@@ -47,9 +49,9 @@ struct Item {
     // Sentence
     QString english;
     QString chinese;
-    QString note;      // non-empty: a sentence with a note
+    QString note; // non-empty: a sentence with a note
     bool heading = false;
-    QString rawTime;   // non-empty: written instead of the measured time
+    QString rawTime; // non-empty: written instead of the measured time
     bool unencoded = false; // written to the timing file without encoding
     // Words / Labels / Picture
     QStringList names;
@@ -67,9 +69,9 @@ struct Spread {
 
 struct Unit {
     QString file;
-    QString name;     // catalogue text, file names
-    QString title;    // printed beside the name
-    QString picture;  // emoji of the title illustration
+    QString name; // catalogue text, file names
+    QString title; // printed beside the name
+    QString picture; // emoji of the title illustration
     bool starter = false;
     QList<Word> words;
     /// Lesson lines start index of each part, in order ("opening", "A", "B", "C" or "1", "2").

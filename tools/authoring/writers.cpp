@@ -11,20 +11,26 @@
 
 using namespace Qt::StringLiterals;
 
-namespace qb::authoring {
+namespace qb::authoring
+{
 
-namespace {
+namespace
+{
 const QString manifestName = u".qb-build-files"_s;
 }
 
-OutputTree::OutputTree(const QString &root) : m_root(QDir::cleanPath(root)) { }
+OutputTree::OutputTree(const QString &root)
+    : m_root(QDir::cleanPath(root))
+{
+}
 
 void OutputTree::write(const QString &relative, const QByteArray &bytes)
 {
     const QString path = m_root + u'/' + relative;
     m_paths.append(relative);
     QFile existing(path);
-    if (existing.size() == bytes.size() && existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes) {
+    if (existing.size() == bytes.size() && existing.open(QIODevice::ReadOnly)
+        && existing.readAll() == bytes) {
         ++m_unchanged;
         return;
     }
@@ -71,10 +77,10 @@ QByteArray encodeTimingFile(const QStringList &lines, const QSet<int> &raw)
 
 QString infoText(const QString &partOfSpeech)
 {
-    static const QList<QPair<QString, QString>> names{
-        {u"n."_s, u"名词"_s},      {u"v."_s, u"动词"_s},     {u"adj."_s, u"形容词"_s}, {u"adv."_s, u"副词"_s},
-        {u"pron."_s, u"代词"_s},   {u"num."_s, u"数词"_s},   {u"prep."_s, u"介词"_s},  {u"conj."_s, u"连词"_s},
-        {u"interj."_s, u"感叹词"_s}, {u"art."_s, u"冠词"_s}, {u"phr."_s, u"词组"_s}};
+    static const QList<QPair<QString, QString>> names { { u"n."_s, u"名词"_s }, { u"v."_s, u"动词"_s },
+        { u"adj."_s, u"形容词"_s }, { u"adv."_s, u"副词"_s }, { u"pron."_s, u"代词"_s },
+        { u"num."_s, u"数词"_s }, { u"prep."_s, u"介词"_s }, { u"conj."_s, u"连词"_s },
+        { u"interj."_s, u"感叹词"_s }, { u"art."_s, u"冠词"_s }, { u"phr."_s, u"词组"_s } };
     if (partOfSpeech.isEmpty())
         return {};
     for (const auto &[abbr, name] : names)
@@ -101,7 +107,8 @@ QByteArray settingsIni(const Edition &edition, const Folder &folder, const QList
     return ini.toUtf8();
 }
 
-namespace {
+namespace
+{
 
 void node(QXmlStreamWriter &w, const QString &name, const QString &text, int image)
 {

@@ -7,11 +7,13 @@
 #include <QString>
 #include <QStringList>
 
-namespace qb::authoring {
+namespace qb::authoring
+{
 
 /// Writes files below a root, leaving a file untouched when its bytes are
 /// the same, and remembers what it wrote so that stale files can go.
-class OutputTree {
+class OutputTree
+{
 public:
     explicit OutputTree(const QString &root);
     void write(const QString &relative, const QByteArray &bytes);

@@ -8,7 +8,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 
 int build(const QStringList &args)
 {
@@ -44,6 +45,6 @@ int build(const QStringList &args)
     }
 }
 
-qb::tool::Registration reg({u"build"_s, u"SOURCE DATA_DIR [--cache DIR]"_s, build, true});
+qb::tool::Registration reg({ u"build"_s, u"SOURCE DATA_DIR [--cache DIR]"_s, build, true });
 
 } // namespace

@@ -7,7 +7,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 
 QString styleName(qb::PointingStyle style)
 {
@@ -68,24 +69,21 @@ int runRegions(const QStringList &args)
     QJsonArray regions;
     for (const qb::Region &r : spread.regions) {
         const bool previous = r.source == qb::RegionSource::PreviousUnit;
-        regions.append(QJsonObject{
-            {u"number"_s, r.number},
-            {u"source"_s, previous ? u"previous"_s : u"current"_s},
-            {u"line"_s, double(r.line + 1)},
-            {u"bounds"_s, QJsonArray{r.bounds.x(), r.bounds.y(), r.bounds.width(), r.bounds.height()}},
-            {u"type"_s, r.type},
-            {u"kind"_s, qb::regionKindName(r.kind)},
-            {u"value"_s, r.value},
-            {u"note"_s, r.note},
-            {u"style"_s, styleName(r.style)},
-            {u"action"_s, actionName(r.action)},
+        regions.append(QJsonObject {
+            { u"number"_s, r.number },
+            { u"source"_s, previous ? u"previous"_s : u"current"_s },
+            { u"line"_s, double(r.line + 1) },
+            { u"bounds"_s, QJsonArray { r.bounds.x(), r.bounds.y(), r.bounds.width(), r.bounds.height() } },
+            { u"type"_s, r.type },
+            { u"kind"_s, qb::regionKindName(r.kind) },
+            { u"value"_s, r.value },
+            { u"note"_s, r.note },
+            { u"style"_s, styleName(r.style) },
+            { u"action"_s, actionName(r.action) },
         });
     }
-    QJsonObject out{{u"page"_s, args[1]},
-                    {u"file"_s, args[0]},
-                    {u"regions"_s, regions},
-                    {u"passedOverLines"_s, lineNumbers(spread.passedOverCurrent)},
-                    {u"overCap"_s, spread.overCap}};
+    QJsonObject out { { u"page"_s, args[1] }, { u"file"_s, args[0] }, { u"regions"_s, regions },
+        { u"passedOverLines"_s, lineNumbers(spread.passedOverCurrent) }, { u"overCap"_s, spread.overCap } };
     if (!previousFile.isEmpty()) {
         out.insert(u"previousFile"_s, previousFile);
         out.insert(u"previousUsed"_s, spread.previousUsed);
@@ -95,6 +93,6 @@ int runRegions(const QStringList &args)
     return 0;
 }
 
-qb::tool::Registration reg({u"regions"_s, u"REGION_LRC PAGE_LABEL [PREVIOUS_REGION_LRC]"_s, runRegions});
+qb::tool::Registration reg({ u"regions"_s, u"REGION_LRC PAGE_LABEL [PREVIOUS_REGION_LRC]"_s, runRegions });
 
 } // namespace

@@ -16,7 +16,8 @@ using namespace Qt::StringLiterals;
 // Draws the regions the program's own readers parse over a spread's picture,
 // so an author sees what a click will hit.
 
-namespace {
+namespace
+{
 
 QColor colourOf(qb::RegionKind kind)
 {
@@ -44,7 +45,7 @@ struct Region {
 /// The spread's regions in the viewer's order: the previous unit's lines that
 /// name the label anywhere (when it has any), then the current unit's.
 QList<Region> spreadRegions(const qb::ContentRoot &root, const QString &edition, const QString &volume,
-                            const QString &label, QStringList &notes)
+    const QString &label, QStringList &notes)
 {
     const qb::LrcLines contents = qb::readLrcFile(root.contentsFile(edition, volume));
     if (!contents.ok())
@@ -62,15 +63,14 @@ QList<Region> spreadRegions(const qb::ContentRoot &root, const QString &edition,
             if (!match)
                 continue;
             if (auto r = qb::readRegionLine(line))
-                out.append({*r, previous});
+                out.append({ *r, previous });
         }
     };
     if (units.previous.size() > 1)
         take(units.previous, true);
     take(units.current, false);
-    notes.append(u"unit \"%1\"%2"_s.arg(units.current,
-                                          units.previous.isEmpty() ? QString()
-                                                                   : u", previous \"%1\""_s.arg(units.previous)));
+    notes.append(u"unit \"%1\"%2"_s.arg(
+        units.current, units.previous.isEmpty() ? QString() : u", previous \"%1\""_s.arg(units.previous)));
     return out;
 }
 
@@ -85,7 +85,7 @@ int renderRegions(const QStringList &args)
     QStringList labels = args.mid(4);
     if (labels.isEmpty()) {
         const QDir pictures(QFileInfo(root.pagePicture(edition, volume, u"目录"_s)).path());
-        for (const QString &f : pictures.entryList({u"*.jpg"_s}, QDir::Files, QDir::Name))
+        for (const QString &f : pictures.entryList({ u"*.jpg"_s }, QDir::Files, QDir::Name))
             labels.append(QFileInfo(f).completeBaseName());
     }
     if (labels.isEmpty())
@@ -124,6 +124,7 @@ int renderRegions(const QStringList &args)
     return 0;
 }
 
-qb::tool::Registration reg({u"render-regions"_s, u"DATA_DIR EDITION VOLUME OUT_DIR [LABEL...]"_s, renderRegions, true});
+qb::tool::Registration reg(
+    { u"render-regions"_s, u"DATA_DIR EDITION VOLUME OUT_DIR [LABEL...]"_s, renderRegions, true });
 
 } // namespace

@@ -8,7 +8,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 
 QString formName(qb::TimingHeaderForm form)
 {
@@ -45,36 +46,28 @@ int runTiming(const QStringList &args)
     const qb::TimingHeader header = qb::readTimingHeader(file.lines, args[1]);
     QJsonArray parts;
     for (const qb::TimingPart &part : header.parts) {
-        parts.append(QJsonObject{{u"name"_s, part.name},
-                                 {u"firstLine"_s, double(part.first + 1)},
-                                 {u"lastLine"_s, double(part.last + 1)}});
+        parts.append(QJsonObject { { u"name"_s, part.name }, { u"firstLine"_s, double(part.first + 1) },
+            { u"lastLine"_s, double(part.last + 1) } });
     }
 
-    const qb::SentenceRange range = qb::readSentenceLines(file.lines, header.firstSentenceLine, file.lines.size() - 1);
+    const qb::SentenceRange range
+        = qb::readSentenceLines(file.lines, header.firstSentenceLine, file.lines.size() - 1);
     QJsonArray sentences;
     for (const qb::SentenceLine &s : range.sentences) {
-        sentences.append(QJsonObject{{u"line"_s, double(s.line + 1)},
-                                     {u"time"_s, s.time},
-                                     {u"english"_s, s.english},
-                                     {u"chinese"_s, s.chinese},
-                                     {u"heading"_s, s.heading},
-                                     {u"start"_s, s.start},
-                                     {u"end"_s, s.end}});
+        sentences.append(QJsonObject { { u"line"_s, double(s.line + 1) }, { u"time"_s, s.time },
+            { u"english"_s, s.english }, { u"chinese"_s, s.chinese }, { u"heading"_s, s.heading },
+            { u"start"_s, s.start }, { u"end"_s, s.end } });
     }
 
-    QJsonObject out{{u"file"_s, args[0]},
-                    {u"rcLabel"_s, args[1]},
-                    {u"lineCount"_s, double(file.lines.size())},
-                    {u"headerForm"_s, formName(header.form)},
-                    {u"headerReadable"_s, header.readable},
-                    {u"parts"_s, parts},
-                    {u"sentences"_s, sentences},
-                    {u"stoppedAtLine"_s, range.stoppedAt < 0 ? QJsonValue() : QJsonValue(double(range.stoppedAt + 1))},
-                    {u"undecodableLines"_s, lineNumbers(file.undecodable)}};
+    QJsonObject out { { u"file"_s, args[0] }, { u"rcLabel"_s, args[1] },
+        { u"lineCount"_s, double(file.lines.size()) }, { u"headerForm"_s, formName(header.form) },
+        { u"headerReadable"_s, header.readable }, { u"parts"_s, parts }, { u"sentences"_s, sentences },
+        { u"stoppedAtLine"_s, range.stoppedAt < 0 ? QJsonValue() : QJsonValue(double(range.stoppedAt + 1)) },
+        { u"undecodableLines"_s, lineNumbers(file.undecodable) } };
     qb::tool::printJson(out);
     return range.stoppedAt < 0 ? 0 : 1;
 }
 
-qb::tool::Registration reg({u"timing"_s, u"UNIT_LRC RCLABEL"_s, runTiming});
+qb::tool::Registration reg({ u"timing"_s, u"UNIT_LRC RCLABEL"_s, runTiming });
 
 } // namespace
