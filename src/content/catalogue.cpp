@@ -41,6 +41,7 @@ public:
             node.text = QString::fromUtf8(element.attribute("text").value());
             node.imageIndex = *image;
             node.selectedIndex = *selected;
+            node.line = lineOf(element.offset_debug());
             if (!addChildren(element, node.children, depth + 1))
                 return false;
         }
@@ -63,16 +64,26 @@ private:
         return false;
     }
 
-    int lineOf(ptrdiff_t offset) const
+    /// Elements come in document order, so counting goes on from the last
+    /// element instead of from the start: a large catalogue stays linear.
+    int lineOf(ptrdiff_t offset)
     {
         if (offset < 0)
             return 0;
-        const QByteArrayView before = m_source.first(std::min<qsizetype>(offset, m_source.size()));
-        return int(before.count('\n')) + 1;
+        const qsizetype to = std::min<qsizetype>(offset, m_source.size());
+        if (to < m_countedTo) {
+            m_countedTo = 0;
+            m_newlines = 0;
+        }
+        m_newlines += m_source.sliced(m_countedTo, to - m_countedTo).count('\n');
+        m_countedTo = to;
+        return int(m_newlines) + 1;
     }
 
     QByteArrayView m_source;
     Catalogue &m_result;
+    qsizetype m_countedTo = 0;
+    qsizetype m_newlines = 0;
 };
 
 } // namespace

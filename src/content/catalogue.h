@@ -12,6 +12,7 @@ struct CatalogueNode {
     QString text;
     int imageIndex = 0;
     int selectedIndex = 0;
+    int line = 0; ///< 1-based line of the element in the file, for content checks
     std::vector<CatalogueNode> children;
 };
 

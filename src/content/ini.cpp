@@ -40,7 +40,9 @@ IniFile IniFile::parse(QByteArrayView bytes)
     IniFile ini;
     bool inSection = false;
     QString section;
+    int lineNo = 0;
     for (QStringView line : QStringView(text).split(u'\n')) {
+        ++lineNo;
         line = line.trimmed(); // also drops the CR of a CR LF ending
         if (line.isEmpty() || line.front() == u';')
             continue;
@@ -58,8 +60,10 @@ IniFile IniFile::parse(QByteArrayView bytes)
         if (key.isEmpty())
             continue;
         const QString lookup = lookupKey(section, key);
-        if (!ini.m_values.contains(lookup))
+        if (!ini.m_values.contains(lookup)) {
             ini.m_values.insert(lookup, unquoted(line.sliced(eq + 1).trimmed()).toString());
+            ini.m_lines.insert(lookup, lineNo);
+        }
     }
     return ini;
 }
@@ -83,6 +87,11 @@ QString IniFile::readString(QStringView section, QStringView key, const QString 
 {
     const auto it = m_values.constFind(lookupKey(section, key));
     return it == m_values.constEnd() ? defaultValue : *it;
+}
+
+int IniFile::lineOf(QStringView section, QStringView key) const
+{
+    return m_lines.value(lookupKey(section, key), 0);
 }
 
 int IniFile::readInteger(QStringView section, QStringView key, int defaultValue) const

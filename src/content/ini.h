@@ -36,10 +36,15 @@ public:
     /// is missing or its value cannot be converted.
     int readInteger(QStringView section, QStringView key, int defaultValue) const;
 
+    /// The 1-based line of the key's counted (first) occurrence, or 0 when
+    /// missing; for tools that point authors at a line.
+    int lineOf(QStringView section, QStringView key) const;
+
 private:
     static QString lookupKey(QStringView section, QStringView key);
 
     QHash<QString, QString> m_values;
+    QHash<QString, int> m_lines;
 };
 
 } // namespace qb

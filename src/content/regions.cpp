@@ -31,6 +31,16 @@ std::optional<RegionHead> readRegionHead(QStringView line)
     return RegionHead { textBetween(line, u"｛", u","), *x, *y, *w, *h, parts[4].toString() };
 }
 
+QString regionHeadProblem(QStringView line)
+{
+    if (readRegionHead(line))
+        return {};
+    const QString fields = textBetween(line, u",", u"｝");
+    if (QStringView(fields).split(u',').size() < 5)
+        return u"the head has fewer than five fields"_s;
+    return u"x, y, w or h is not an integer"_s;
+}
+
 std::optional<RegionLine> readRegionLine(QStringView line)
 {
     std::optional<RegionHead> head = readRegionHead(line);

@@ -49,6 +49,10 @@ struct RegionHead {
 /// fields or x, y, w or h is no integer (such lines are passed over).
 std::optional<RegionHead> readRegionHead(QStringView line);
 
+/// Why readRegionHead passes a line over, in English for content authors;
+/// empty when the head can be read.
+QString regionHeadProblem(QStringView line);
+
 struct RegionLine {
     RegionHead head;
     RegionKind kind = RegionKind::Other;

@@ -1,6 +1,7 @@
 #include "settings.h"
 
 #include "contentpaths.h"
+#include "fileread.h"
 #include "textnumber.h"
 
 using namespace Qt::StringLiterals;
@@ -62,28 +63,30 @@ SettingsLoad deriveEditionSettings(IniFile ini)
     s.CurEdition = ini.readString(BasicSet, u"BanBen", u"PQ"_s);
 
     // Page counts have no default: fewer than 12 integers end the program.
-    if (!ini.contains(Book, u"page")) {
-        load.error = SettingsError::Unreadable;
+    auto fail = [&](SettingsError error, const QString &problem, QStringView section, QStringView key) {
+        load.error = error;
+        load.problem = problem;
+        load.problemLine = ini.lineOf(section, key);
         return load;
-    }
+    };
+    if (!ini.contains(Book, u"page"))
+        return fail(SettingsError::Unreadable, u"Book/page is missing"_s, Book, u"page");
     const QStringList items = ini.readString(Book, u"page", QString()).split(u',');
     if (items.size() < 12) {
-        load.error = SettingsError::Unreadable;
-        return load;
+        return fail(SettingsError::Unreadable,
+            u"Book/page has %1 items, 12 page counts are needed"_s.arg(items.size()), Book, u"page");
     }
     for (int i = 0; i < 12; ++i) {
         const std::optional<int> pages = parseInteger(items[i]);
         if (!pages) {
-            load.error = SettingsError::Unreadable;
-            return load;
+            return fail(SettingsError::Unreadable,
+                u"Book/page item %1 \"%2\" is not an integer"_s.arg(i + 1).arg(items[i]), Book, u"page");
         }
         s.BookPages[size_t(i)] = *pages;
     }
 
-    if (s.CurEdition.isEmpty()) {
-        load.error = SettingsError::EmptyEdition;
-        return load;
-    }
+    if (s.CurEdition.isEmpty())
+        return fail(SettingsError::EmptyEdition, u"BasicSet/BanBen is empty"_s, BasicSet, u"BanBen");
 
     s.BookWidth = ini.readInteger(BasicSet, u"ibook_Width", 1600);
     s.BookHeight = ini.readInteger(BasicSet, u"ibook_height", 1134);
@@ -100,6 +103,7 @@ SettingsLoad loadEditionSettings(const ContentRoot &root, const QString &code)
     if (!ini) {
         SettingsLoad load;
         load.error = SettingsError::Unreadable;
+        load.problem = u"the file cannot be read or is larger than %1 bytes"_s.arg(MaxIniFileBytes);
         return load;
     }
     return deriveEditionSettings(std::move(*ini));

@@ -41,6 +41,10 @@ enum class SettingsError {
 struct SettingsLoad {
     SettingsError error = SettingsError::None;
     EditionSettings settings; ///< valid only without an error
+    /// With an error: why, in English for content authors, and the 1-based
+    /// line of the key at fault (0 when the key or the file is missing).
+    QString problem;
+    int problemLine = 0;
 };
 
 /// The message box the program shows before it ends.

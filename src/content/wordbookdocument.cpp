@@ -75,7 +75,10 @@ bool isUnicodeEncoding(pugi::xml_encoding e)
 void escapeQuotes(pugi::xml_attribute attr)
 {
     const char *value = attr.value();
-    if (!std::strpbrk(value, "\"<"))
+    const char *p = value;
+    while (*p && *p != '"' && *p != '<')
+        ++p;
+    if (!*p)
         return;
     std::string fixed;
     for (const char *p = value; *p; ++p) {

@@ -24,6 +24,8 @@ public:
     WordBookDocument() = default;
     WordBookDocument(const WordBookDocument &) = delete;
     WordBookDocument &operator=(const WordBookDocument &) = delete;
+    WordBookDocument(WordBookDocument &&) = default;
+    WordBookDocument &operator=(WordBookDocument &&) = default;
 
     /// Loads the word book at `path`, replacing what the document held.
     /// Throws ContentError (file and reason) when the file is missing,

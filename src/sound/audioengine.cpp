@@ -248,7 +248,9 @@ qint64 AudioEngine::seconds2Bytes(AudioHandle handle, double seconds) const
         return -1;
     d->error = AudioError::Ok;
     const auto &s = *channel->stream;
-    return qint64(std::floor(std::max(0.0, seconds) * s.sampleRate())) * s.channels() * 2;
+    // Times come from content files: keep nonsense from overflowing.
+    const double clamped = std::clamp(std::isfinite(seconds) ? seconds : 0.0, 0.0, 1e7);
+    return qint64(std::floor(clamped * s.sampleRate())) * s.channels() * 2;
 }
 
 double AudioEngine::bytes2Seconds(AudioHandle handle, qint64 bytes) const

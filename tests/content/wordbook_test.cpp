@@ -250,6 +250,8 @@ TEST(WordBookDocument, LoadAndSaveKeepTheBytes)
         qb::WordBookDocument doc;
         doc.loadBytes(bytes, u"book.xml"_s);
         EXPECT_EQ(doc.toBytes(), bytes);
+        const qb::WordBookDocument moved = std::move(doc);
+        EXPECT_EQ(moved.toBytes(), bytes);
     }
 }
 

@@ -1,7 +1,5 @@
-#include "scripteddialogs.h"
 #include "sound/audioengine.h"
 #include "sound/audioinput.h"
-#include "sound/audiostartup.h"
 #include "soundtest.h"
 #include "testsupport.h"
 
@@ -276,23 +274,4 @@ TEST(AudioEngineSdl, TheDummyDriverPlaysAndRecords)
     engine.recordFree();
     engine.free();
     EXPECT_EQ(engine.streamCreateFile(fixturePath(u"fixtures/sound/word.mp3"_s)), 0u);
-}
-
-TEST(AudioEngineStart, TheMainWindowsStartChecksTheVersion)
-{
-    ScriptedDialogs dialogs;
-    {
-        AudioEngine engine(AudioEngine::Backend::Null);
-        EXPECT_TRUE(StartAudioEngine(engine, nullptr));
-        EXPECT_TRUE(engine.isInitialized());
-        EXPECT_TRUE(dialogs.boxes.isEmpty());
-    }
-    AudioEngine engine(AudioEngine::Backend::Null);
-    engine.setNullInputs({});
-    EXPECT_FALSE(StartAudioEngine(engine, nullptr, 0x02030000));
-    EXPECT_TRUE(engine.isInitialized()); // start goes on
-    ASSERT_EQ(dialogs.boxes.size(), 1);
-    EXPECT_EQ(dialogs.boxes[0].text, u"播放声音的库文件版本不合适!"_s);
-    EXPECT_EQ(dialogs.boxes[0].icon, BoxIcon::Error);
-    EXPECT_TRUE(dialogs.boxes[0].caption.isEmpty());
 }

@@ -7,11 +7,14 @@
 #include "writers.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QRegularExpression>
+#include <QSaveFile>
+#include <functional>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -222,6 +225,21 @@ BuildReport buildTextbook(const QString &sourceDir, const QString &dataDir, cons
     cache.produceMp3();
     report.programRuns = cache.programRuns();
 
+    // Results that take long to make and depend only on the key: compressed
+    // recordings and word pictures.
+    QDir().mkpath(cacheDir + u"/derived"_s);
+    auto derived = [&](const QString &key, const std::function<QByteArray()> &make) {
+        const QString path = cacheDir + u"/derived/"_s
+            + QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex());
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly))
+            return f.readAll();
+        const QByteArray bytes = make();
+        QSaveFile save(path);
+        if (save.open(QIODevice::WriteOnly) && save.write(bytes) == bytes.size())
+            save.commit();
+        return bytes;
+    };
     auto readCached = [&](const QString &key) {
         QFile f(cache.mp3Path(key));
         if (!f.open(QIODevice::ReadOnly))
@@ -345,7 +363,8 @@ BuildReport buildTextbook(const QString &sourceDir, const QString &dataDir, cons
                             .toStdString());
                 QFile(checked).open(QIODevice::WriteOnly);
             }
-            out.write(lesson + u"/Lesson/"_s + unit.name + u".mp3"_s, zlibCompress(readCached(a.mp3Key)));
+            out.write(lesson + u"/Lesson/"_s + unit.name + u".mp3"_s,
+                derived(u"zlib|"_s + a.mp3Key, [&] { return zlibCompress(readCached(a.mp3Key)); }));
         }
 
         // Word book and training data of the volume.
@@ -372,7 +391,9 @@ BuildReport buildTextbook(const QString &sourceDir, const QString &dataDir, cons
                     continue;
                 drawnPictures.insert(w.english);
                 if (usableFileName(w.english))
-                    out.write(u"picture/"_s + w.english + u".png"_s, png(renderWordPicture(w)));
+                    out.write(u"picture/"_s + w.english + u".png"_s,
+                        derived(u"word picture 2|"_s + w.english + u'|' + w.picture,
+                            [&] { return png(renderWordPicture(w)); }));
                 else
                     report.warnings.append(
                         u"%1:%2: \"%3\" cannot be a file name; the word has no picture"_s.arg(

@@ -270,7 +270,7 @@ QList<QRect> drawWordCards(Flow &flow, const Unit &unit, const Item &item, const
             p.setFont(textFont(64, true));
             p.setPen(colour);
             p.drawText(QRect(r.left(), r.top() + 8, r.width(), 110), Qt::AlignCenter,
-                       picture.isEmpty() ? item.names[i].left(1) : picture);
+                picture.isEmpty() ? item.names[i].left(1) : picture);
         }
         p.setFont(font);
         p.setPen(QColor(0x30, 0x30, 0x38));
@@ -538,7 +538,7 @@ QImage renderWordPicture(const Word &word)
         lp.setPen(Qt::white);
         lp.setFont(textFont(60, true));
         lp.drawText(letter.rect(), Qt::AlignCenter,
-                    word.picture.isEmpty() ? word.english.left(1).toUpper() : word.picture);
+            word.picture.isEmpty() ? word.english.left(1).toUpper() : word.picture);
     }
     p.drawImage(QRect(8, 0, 240, 180), letter);
     p.setPen(Qt::white);

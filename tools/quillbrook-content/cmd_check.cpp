@@ -1,0 +1,44 @@
+#include "command.h"
+
+#include "check_content.h"
+#include "check_report.h"
+
+#include "content/contentpaths.h"
+
+#include <QFileInfo>
+#include <QJsonObject>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+/// Reports what the program would fail on (errors) or pass over (warnings)
+/// in a content folder. Exit 1 when there is an error, 0 otherwise.
+int runCheck(const QStringList &args)
+{
+    if (args.size() != 1)
+        return qb::tool::fail(u"usage: check DATA_DIR"_s);
+    if (!QFileInfo(args[0]).isDir())
+        return qb::tool::fail(args[0] + u": not a folder"_s);
+    const qb::ContentRoot root = qb::ContentRoot::fromDataDir(args[0]);
+    qb::tool::CheckReport report(root.programFolder());
+    const qb::tool::CheckSummary summary = qb::tool::checkContent(root, report);
+    qb::tool::printJson(QJsonObject {
+        { u"problems"_s, report.toJson() },
+        { u"summary"_s,
+            QJsonObject {
+                { u"editions"_s, summary.editions },
+                { u"folders"_s, summary.folders },
+                { u"volumes"_s, summary.volumes },
+                { u"units"_s, summary.units },
+                { u"errors"_s, report.errorCount() },
+                { u"warnings"_s, report.warningCount() },
+            } },
+    });
+    return report.errorCount() > 0 ? 1 : 0;
+}
+
+qb::tool::Registration reg({ u"check"_s, u"DATA_DIR"_s, runCheck });
+
+} // namespace
