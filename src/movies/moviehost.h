@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/wordbookdocument.h"
+#include "sound/feedbacksounds.h"
 
 #include <QObject>
 #include <QRandomGenerator>
@@ -100,8 +101,8 @@ private:
     void dropCurrent();
     void moveCurrentToEnd();
     /// UpdateWordRecord for the current word; every failure is ignored.
-    void updateCurrentRecord(const QString &value1, const QString &name1, const QString &value2 = {},
-        const QString &name2 = {});
+    void updateCurrentRecord(
+        const QString &value1, const QString &name1, const QString &value2 = {}, const QString &name2 = {});
     void playFeedback(const QString &fileName);
     QString recordingUrl(const QString &text) const;
     void loadMovie(const QString &fileName);
@@ -118,6 +119,7 @@ private:
     QTimer m_ownBrowseTimer;
     WordBookDocument m_xmlWrite;
     QRandomGenerator m_random;
+    FeedbackSounds m_feedback;
 };
 
 } // namespace qb

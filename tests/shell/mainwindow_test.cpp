@@ -494,3 +494,20 @@ TEST_F(MainFixture, TheEditionPictureFollowsTheList)
     EXPECT_TRUE(choice->isVisible());
     choice->hide();
 }
+
+TEST_F(MainFixture, GeometryHidesTheMoviesTopRowsAndCentresTheNoWordsPair)
+{
+    start();
+    main->show();
+    main->resize(1100, 700);
+    QApplication::processEvents();
+    ASSERT_FALSE(main->pnlrszc->isHidden());
+    EXPECT_EQ(main->flashbg->objectName(), u"flashbg"_s);
+    const QRect panel = main->pnlrszc->rect();
+    EXPECT_EQ(main->flashbg->geometry(), QRect(0, -21, panel.width(), panel.height() + 21));
+
+    const int imageWidth = main->imgwordinfo->width();
+    const int labelWidth = main->lbl_wordinfo->width();
+    EXPECT_EQ(main->imgwordinfo->x(), (main->pnl_rszc->width() - imageWidth - labelWidth - 20) / 2);
+    EXPECT_EQ(main->lbl_wordinfo->x(), main->imgwordinfo->x() + imageWidth + 20);
+}

@@ -13,6 +13,8 @@
 #include "content/unitselection.h"
 #include "content/unittiming.h"
 #include "content/wordbook.h"
+#include "reading/pagestrip.h"
+#include "reading/volumelist.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -28,18 +30,6 @@ namespace
 {
 
 constexpr int CatalogueImages = 3;
-
-/// Point-reading names a volume's folder by the caption of its volume list,
-/// not by the catalogue: grade-3 editions show the captions from grade 3 on.
-QString pointReadingVolume(int volumeNo, const QString &gradeStart)
-{
-    static const char16_t *const captions[] = { u"一年级上册", u"一年级下册", u"二年级上册", u"二年级下册",
-        u"三年级上册", u"三年级下册", u"四年级上册", u"四年级下册", u"五年级上册", u"五年级下册",
-        u"六年级上册", u"六年级下册" };
-    return QString::fromUtf16(captions[volumeNo - 1 + (gradeStart == u"1" ? 0 : 4)]);
-}
-
-int pointReadingVolumeCount(const QString &gradeStart) { return gradeStart == u"1" ? 12 : 8; }
 
 bool isFile(const QString &path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
 
@@ -109,7 +99,7 @@ private:
             return;
         }
         const EditionSettings &s = load.settings;
-        for (const QString key : { u"ibook_Width"_s, u"ibook_height"_s }) {
+        for (const QString &key : { u"ibook_Width"_s, u"ibook_height"_s }) {
             if (s.ini.contains(u"BasicSet", key) && !parseInteger(s.ini.readString(u"BasicSet", key, {}))) {
                 m_report.warning(settingsPath, s.ini.lineOf(u"BasicSet", key),
                     u"%1 is not an integer: the default page size is used"_s.arg(key));
@@ -170,7 +160,8 @@ private:
         return catalogue;
     }
 
-    void checkNodes(const QString &path, const std::vector<CatalogueNode> &nodes, int level, Severity severity)
+    void checkNodes(
+        const QString &path, const std::vector<CatalogueNode> &nodes, int level, Severity severity)
     {
         for (const CatalogueNode &node : nodes) {
             for (const int index : { node.imageIndex, node.selectedIndex }) {
@@ -186,8 +177,8 @@ private:
                         level == 1 ? u"top node"_s : u"volume"_s, quoted(node.text)));
             } else if (level == 3 && !node.children.empty()) {
                 m_report.add(path, node.line, severity,
-                    u"unit %1 has children: units must be on level three, its children cannot be selected"_s.arg(
-                        quoted(node.text)));
+                    u"unit %1 has children: units must be on level three, its children cannot be selected"_s
+                        .arg(quoted(node.text)));
             }
             if (level < 3)
                 checkNodes(path, node.children, level + 1, severity);
@@ -210,8 +201,8 @@ private:
                 const bool plainVolume = ContentRoot::isPlainName(volume.text);
                 if (!plainVolume) {
                     m_report.error(cataloguePath, volume.line,
-                        u"volume text %1 is not a plain file name: none of its units' files can be found"_s.arg(
-                            quoted(volume.text)));
+                        u"volume text %1 is not a plain file name: none of its units' files can be found"_s
+                            .arg(quoted(volume.text)));
                 }
                 WordBookDocument book;
                 bool bookRead = false;
@@ -236,7 +227,8 @@ private:
             book.load(path);
         } catch (const ContentError &e) {
             m_report.error(path, 0,
-                u"word book of volume %1 cannot be read (%2): selecting its units shows an error and keeps the "
+                u"word book of volume %1 cannot be read (%2): selecting its units shows an error and keeps "
+                u"the "
                 "previous unit's words"_s.arg(quoted(place.volumeText), withoutPath(e.message(), path)));
         }
     }
@@ -266,14 +258,15 @@ private:
         }
         if (!hasTiming) {
             m_report.error(selection.unitTimingPath, 0,
-                u"missing: timing file of unit %1 (catalogue line %2): lesson text study and sentence practice "
+                u"missing: timing file of unit %1 (catalogue line %2): lesson text study and sentence "
+                u"practice "
                 "cannot open it"_s.arg(unit)
                     .arg(line));
         }
         if (!hasRecording) {
             m_report.error(selection.unitRecordingPath, 0,
-                u"missing: recording of unit %1 (catalogue line %2): its sentences stay silent"_s.arg(unit).arg(
-                    line));
+                u"missing: recording of unit %1 (catalogue line %2): its sentences stay silent"_s.arg(unit)
+                    .arg(line));
         }
         if (hasTiming) {
             folder.timingFiles.append(selection.unitTimingPath);
@@ -281,16 +274,19 @@ private:
         }
     }
 
+    /// Point-reading offers the volumes of its volume list and finds each in
+    /// the folder its caption names, whatever the catalogue calls it.
     void checkPointReading(const QString &settingsPath, const EditionSettings &s)
     {
         const QString &edition = s.CurEdition;
-        for (int n = 1; n <= pointReadingVolumeCount(s.GradeStart); ++n) {
-            const QString volume = pointReadingVolume(n, s.GradeStart);
+        const VolumeList volumes = VolumeList::forGradeStart(s.GradeStart);
+        for (int n = 1; n <= volumes.visibleCount; ++n) {
+            const QString volume = volumes.caption(n);
             const QString contents = m_root.contentsFile(edition, volume);
             if (!isFile(contents)) {
                 m_report.error(contents, 0,
-                    u"missing: contents file of volume %1 %2: point-reading cannot open the volume"_s.arg(n).arg(
-                        quoted(volume)));
+                    u"missing: contents file of volume %1 %2: point-reading cannot open the volume"_s.arg(n)
+                        .arg(quoted(volume)));
             } else if (firstVisit(contents)) {
                 checkContentsFile(edition, volume, contents);
             }
@@ -300,24 +296,28 @@ private:
 
     /// The cells of the page strip that hold a label need a picture; a
     /// missing one leaves the spread before it on screen.
-    void checkPagePictures(const QString &settingsPath, const EditionSettings &s, int volumeNo, const QString &volume)
+    void checkPagePictures(
+        const QString &settingsPath, const EditionSettings &s, int volumeNo, const QString &volume)
     {
-        const QStringList labels = s.pageLabels(volumeNo);
-        const int pages = s.BookPages[size_t(volumeNo - 1)];
-        const qsizetype cells = std::min<qsizetype>(labels.size(), qsizetype(std::max(pages + 10, 0) / 8) * 4);
+        const PageStrip strip(s.BookPages[size_t(volumeNo - 1)], s.pageLabels(volumeNo));
         const int line = s.ini.lineOf(u"Book", u"page"_s + QString::number(volumeNo));
-        for (qsizetype k = 0; k < cells && 2 * k - 1 <= pages; ++k) {
-            const QString picture = m_root.pagePicture(s.CurEdition, volume, labels[k]);
-            if (picture.isEmpty()) {
-                m_report.warning(settingsPath, line,
-                    u"page label %1 of volume %2 is not a plain file name: it has no picture"_s.arg(
-                        quoted(labels[k]))
-                        .arg(volumeNo));
-            } else if (!isFile(picture)) {
-                m_report.warning(settingsPath, line,
-                    u"page label %1 of volume %2 has no picture %3"_s.arg(quoted(labels[k]))
-                        .arg(volumeNo)
-                        .arg(m_report.shown(picture)));
+        for (int row = 0; row < strip.rows(); ++row) {
+            for (int column = 0; column < PageStrip::Columns; ++column) {
+                const QString label = strip.label(column, row);
+                if (label.isEmpty())
+                    continue;
+                const QString picture = m_root.pagePicture(s.CurEdition, volume, label);
+                if (picture.isEmpty()) {
+                    m_report.warning(settingsPath, line,
+                        u"page label %1 of volume %2 is not a plain file name: it has no picture"_s
+                            .arg(quoted(label))
+                            .arg(volumeNo));
+                } else if (!isFile(picture)) {
+                    m_report.warning(settingsPath, line,
+                        u"page label %1 of volume %2 has no picture %3"_s.arg(quoted(label))
+                            .arg(volumeNo)
+                            .arg(m_report.shown(picture)));
+                }
             }
         }
     }
@@ -369,9 +369,6 @@ private:
 
 } // namespace
 
-CheckSummary checkContent(const ContentRoot &root, CheckReport &report)
-{
-    return Walk(root, report).run();
-}
+CheckSummary checkContent(const ContentRoot &root, CheckReport &report) { return Walk(root, report).run(); }
 
 } // namespace qb::tool

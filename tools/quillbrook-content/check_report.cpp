@@ -48,10 +48,7 @@ int CheckReport::errorCount() const
         [](const Problem &p) { return p.severity == Severity::Error; }));
 }
 
-int CheckReport::warningCount() const
-{
-    return int(m_problems.size()) - errorCount();
-}
+int CheckReport::warningCount() const { return int(m_problems.size()) - errorCount(); }
 
 QJsonArray CheckReport::toJson() const
 {

@@ -28,8 +28,8 @@ std::optional<LrcLines> readReported(CheckReport &report, const QString &path)
         return std::nullopt;
     }
     for (qsizetype i : file.undecodable) {
-        report.error(path, int(i + 1),
-            u"stored line is not Base64 of UTF-8 text: the readers show it as stored"_s);
+        report.error(
+            path, int(i + 1), u"stored line is not Base64 of UTF-8 text: the readers show it as stored"_s);
     }
     return file;
 }
@@ -95,8 +95,8 @@ std::optional<QStringList> checkRegionFile(CheckReport &report, const QString &p
         }
         if (++perSpread[region->head.label] == MaxSpreadRegions + 1) {
             report.warning(path, lineNo,
-                u"spread \"%1\" has more than %2 regions: this one and later ones are not shown"_s.arg(
-                    region->head.label)
+                u"spread \"%1\" has more than %2 regions: this one and later ones are not shown"_s
+                    .arg(region->head.label)
                     .arg(MaxSpreadRegions));
         }
     }

@@ -1,0 +1,285 @@
+#include "spreadview.h"
+
+#include "common/dialogs.h"
+#include "content/lrcfile.h"
+#include "reading/explanationpanel.h"
+#include "reading/hintgeometry.h"
+#include "reading/pagemodel.h"
+#include "reading/sentenceplayback.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+using namespace Qt::StringLiterals;
+
+namespace qb
+{
+
+namespace
+{
+
+constexpr int MaxHintSize = 60;
+constexpr int MinHintSize = 6;
+const QColor Teal(0x00, 0x80, 0x80);
+// The translation box's dark red.
+const QColor TranslationBackground(191, 0, 0);
+
+} // namespace
+
+SpreadView::SpreadView(PageModel &model, SentencePlayback &playback, int defaultHintSize, QWidget *parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_playback(playback)
+    , m_defaultHintSize(defaultHintSize)
+    , m_hintSize(defaultHintSize)
+{
+    setObjectName(u"imgshow"_s);
+    setMouseTracking(true);
+    setCursor(Qt::ArrowCursor);
+
+    // The translation is measured as the CJK text face lays it out, one line
+    // per line break, before the box is sized.
+    m_measureFont = QFont(u"Noto Sans CJK SC"_s);
+    m_measureFont.setPixelSize(20);
+
+    lblTrans_chinese = new QLabel(this);
+    lblTrans_chinese->setObjectName(u"lblTrans_chinese"_s);
+    lblTrans_chinese->setAlignment(Qt::AlignCenter);
+    lblTrans_chinese->setWordWrap(true);
+    lblTrans_chinese->setAutoFillBackground(true);
+    lblTrans_chinese->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lblTrans_chinese->hide();
+    applyHintFont();
+
+    pnl_info = new ExplanationPanel(this);
+}
+
+QSize SpreadView::measureText(const QString &text) const
+{
+    return QFontMetrics(m_measureFont).boundingRect(QRect(), Qt::AlignLeft | Qt::AlignTop, text).size();
+}
+
+void SpreadView::spreadLoaded(QSize viewSize)
+{
+    pnl_info->hide();
+    pointAway();
+    const QRect picture = m_model.pictureRect();
+    resize(std::max(viewSize.width(), picture.left() + picture.width()),
+        std::max(viewSize.height(), picture.top() + picture.height()));
+    update();
+}
+
+void SpreadView::pointAt(int number)
+{
+    const Region *region = m_model.region(number);
+    if (!region) {
+        pointAway();
+        return;
+    }
+    m_pointed = number;
+    m_frameRect = region->bounds;
+    m_frameVisible = true;
+    m_frameDotted = false;
+    m_frameRounded = true;
+    hideBox();
+    switch (region->style) {
+    case PointingStyle::NoteBox:
+        if (const QRect box = noteBoxRect(region->bounds, region->note); !box.isNull())
+            showBox(box, withLineBreaks(region->note), Qt::white, Teal);
+        break;
+    case PointingStyle::TranslationBox:
+        m_frameDotted = true;
+        m_frameRounded = false;
+        if (m_translationOn)
+            showTranslation(*region);
+        break;
+    case PointingStyle::ExplanationPrompt:
+        showBox(explanationPromptRect(region->bounds), u"点击查看解读"_s, Qt::white, Teal);
+        break;
+    case PointingStyle::PlainFrame:
+    case PointingStyle::None:
+        break;
+    }
+    update();
+}
+
+void SpreadView::pointAway()
+{
+    m_pointed = 0;
+    m_frameVisible = false;
+    hideBox();
+    update();
+}
+
+void SpreadView::showTranslation(const Region &region)
+{
+    if (region.note.isEmpty())
+        return;
+    const QString text = withLineBreaks(region.note);
+    const QRect box = translationBoxRect(region.bounds, measureText(text), m_model.pictureRect());
+    showBox(box, text, Qt::yellow, TranslationBackground);
+}
+
+void SpreadView::showBox(const QRect &bounds, const QString &text, const QColor &textColour, const QColor &background)
+{
+    QPalette palette = lblTrans_chinese->palette();
+    palette.setColor(QPalette::WindowText, textColour);
+    palette.setColor(QPalette::Window, background);
+    lblTrans_chinese->setPalette(palette);
+    lblTrans_chinese->setText(text);
+    lblTrans_chinese->setGeometry(bounds);
+    lblTrans_chinese->show();
+    lblTrans_chinese->raise();
+}
+
+void SpreadView::hideBox() { lblTrans_chinese->hide(); }
+
+void SpreadView::clickRegion(int number)
+{
+    const Region *region = m_model.region(number);
+    if (!region)
+        return;
+    switch (region->action) {
+    case ClickAction::GoToPage:
+        Q_EMIT linkClicked(region->value, region->note);
+        break;
+    case ClickAction::PlaySentence:
+        playSentence(*region);
+        break;
+    case ClickAction::PlayWord:
+        m_playback.playWord(m_model.wordSoundFor(*region));
+        break;
+    case ClickAction::ShowExplanation:
+        if (!region->value.isEmpty())
+            pnl_info->showExplanation(
+                region->value, explanationPanelRect(region->bounds, m_model.pictureSize().height()));
+        break;
+    case ClickAction::None:
+        break;
+    }
+}
+
+void SpreadView::playSentence(const Region &region)
+{
+    const std::optional<TimePair> times = readTimePair(region.value);
+    if (!times)
+        return;
+    m_playback.playSentence(m_model.recordingFor(region), *times);
+}
+
+bool SpreadView::toggleTranslation()
+{
+    m_translationOn = !m_translationOn;
+    return m_translationOn;
+}
+
+void SpreadView::hintFontLarger()
+{
+    if (m_hintSize < MaxHintSize) {
+        ++m_hintSize;
+        applyHintFont();
+    } else {
+        Dialogs::current().information(
+            window(), u"字体大小说明！"_s, u"您调的字体大小已经非常大了。\r\r不能再大了噢！"_s);
+    }
+}
+
+void SpreadView::hintFontSmaller()
+{
+    if (m_hintSize > MinHintSize) {
+        --m_hintSize;
+        applyHintFont();
+    } else {
+        Dialogs::current().information(
+            window(), u"字体大小说明！"_s, u"当前提示的字体大小已经非常小了。\r\r不能再小了噢！"_s);
+    }
+}
+
+void SpreadView::hintFontDefault()
+{
+    m_hintSize = m_defaultHintSize;
+    applyHintFont();
+}
+
+void SpreadView::applyHintFont()
+{
+    QFont font = lblTrans_chinese->font();
+    font.setPointSize(m_hintSize);
+    lblTrans_chinese->setFont(font);
+}
+
+void SpreadView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    const QImage &picture = m_model.picture();
+    const QRect target = m_model.pictureRect();
+    if (!picture.isNull() && !target.isEmpty())
+        painter.drawImage(target, picture);
+    if (m_frameVisible) {
+        QPen pen(Qt::red, 3, m_frameDotted ? Qt::DotLine : Qt::SolidLine);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.setRenderHint(QPainter::Antialiasing, m_frameRounded);
+        const QRectF frame = QRectF(m_frameRect).adjusted(1.5, 1.5, -1.5, -1.5);
+        if (m_frameRounded)
+            painter.drawRoundedRect(frame, 8, 8);
+        else
+            painter.drawRect(frame);
+    }
+}
+
+void SpreadView::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    if (m_dragging && (event->buttons() & Qt::LeftButton)) {
+        Q_EMIT dragged(pos - m_dragStart);
+        return;
+    }
+    const Region *region = m_model.regionAt(pos);
+    const int number = region ? region->number : 0;
+    if (number != m_pointed) {
+        if (number)
+            pointAt(number);
+        else
+            pointAway();
+    }
+    setCursor(number ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void SpreadView::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    const Region *region = m_model.regionAt(pos);
+    m_pressed = region ? region->number : 0;
+    m_dragging = !region && m_dragEnabled && m_model.pictureRect().contains(pos);
+    if (m_dragging)
+        m_dragStart = pos;
+}
+
+void SpreadView::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_dragging = false;
+    if (event->button() != Qt::LeftButton)
+        return;
+    const Region *region = m_model.regionAt(event->position().toPoint());
+    const int number = region ? region->number : 0;
+    if (number == 0) {
+        pnl_info->hide();
+    } else if (number == m_pressed) {
+        clickRegion(number);
+    }
+    m_pressed = 0;
+}
+
+void SpreadView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (!m_model.regionAt(event->position().toPoint()))
+        m_playback.togglePause();
+}
+
+void SpreadView::leaveEvent(QEvent *) { pointAway(); }
+
+} // namespace qb

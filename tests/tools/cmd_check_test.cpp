@@ -1,0 +1,266 @@
+#include "content/editions.h"
+#include "content/storedtext.h"
+
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace
+{
+
+const QString Volume = u"三年级上册"_s;
+const QString Lesson = u"Data/PQ/Lesson/三年级上册/"_s;
+const QString Timing = Lesson + u"original/Unit 1.lrc"_s;
+const QString Regions = Lesson + u"Lesson/Unit 1.lrc"_s;
+const QString Contents = Lesson + u"Lesson/目录.lrc"_s;
+const QString Catalogue = u"Data/PQ/xml/unit.xml"_s;
+const QString Settings = u"Data/systxt/SetPQ.ini"_s;
+
+QByteArray stored(const QStringList &lines)
+{
+    QByteArray out;
+    for (const QString &line : lines)
+        out += qb::EncodeStoredText(line).toLatin1() + "\r\n";
+    return out;
+}
+
+/// Settings as every edition of the fixture has them; line 6 is Book/page,
+/// line 7 Book/page1, line 2 BanBen.
+QByteArray settings(const QString &banBen = u"PQ"_s, const QString &rcLabel = u"P"_s,
+    const QString &pages = u"4,0,0,0,0,0,0,0,0,0,0,0"_s)
+{
+    return (u"[BasicSet]\r\nBanBen=%1\r\nRCLabel=%2\r\nGBegin=Q\r\n[Book]\r\npage=%3\r\npage1=目录,2-3\r\n"_s)
+        .arg(banBen, rcLabel, pages)
+        .toUtf8();
+}
+
+QByteArray catalogue(const QString &volume = Volume, const QString &unit = u"Unit 1"_s)
+{
+    return (u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tree>\n"
+            "  <book text=\"Book\" ImageIndex=\"0\" SelectedIndex=\"0\">\n"
+            "    <volume text=\"%1\" ImageIndex=\"1\" SelectedIndex=\"1\">\n"
+            "      <unit text=\"%2\" ImageIndex=\"2\" SelectedIndex=\"2\"/>\n"
+            "    </volume>\n  </book>\n</tree>\n"_s)
+        .arg(volume, unit)
+        .toUtf8();
+}
+
+const QStringList TimingLines
+    = { u"3,4,5"_s, u"[0:00.50]★Unit 1 Hello＠第一单元"_s, u"[0:01.00]Hello!＠你好！"_s,
+          u"[0:02.50]Hi, I'm Sam.＠嗨，我是萨姆。"_s, u"[0:04.00]Goodbye.＠再见。"_s };
+
+/// A small content folder that passes clean: ten editions sharing the
+/// folder PQ, one volume with one unit, and the files point-reading opens.
+class Fixture
+{
+public:
+    Fixture()
+    {
+        for (const qb::Edition &e : qb::editions())
+            put(u"Data/systxt/Set"_s + e.code + u".ini"_s, settings());
+        put(Catalogue, catalogue());
+        put(u"Data/PQ/xml/hanzi1.xml"_s,
+            "<?xml version=\"1.0\"?>\n<words><lesson101_1 English=\""
+                + qb::EncodeStoredText(u"hello"_s).toLatin1() + "\" Chinese=\""
+                + qb::EncodeStoredText(u"你好"_s).toLatin1() + "\"/></words>\n");
+        put(Timing, stored(TimingLines));
+        put(Lesson + u"Lesson/Unit 1.mp3"_s, "recording");
+        put(Regions,
+            stored({ u"｛2-3,212,388,530,46,3｝Hello![0:01.00,0:02.50]＠你好！"_s,
+                u"｛2-3,960,700,140,52,1｝hello"_s }));
+        for (const QString &label : { u"目录"_s, u"2-3"_s })
+            put(Lesson + u"picture/"_s + label + u".jpg"_s, "picture");
+        const QStringList volumes = { u"三年级上册"_s, u"三年级下册"_s, u"四年级上册"_s, u"四年级下册"_s,
+            u"五年级上册"_s, u"五年级下册"_s, u"六年级上册"_s, u"六年级下册"_s };
+        // Volumes not written yet have an empty contents page.
+        for (const QString &v : volumes)
+            put(u"Data/PQ/Lesson/"_s + v + u"/Lesson/目录.lrc"_s, QByteArray());
+        put(Contents, stored({ u"｛目录,420,530,600,44,0｝<2-3>Unit 1＠"_s }));
+    }
+
+    void put(const QString &relative, const QByteArray &bytes) { qb::test::writeAll(path(relative), bytes); }
+    void remove(const QString &relative)
+    {
+        ASSERT_TRUE(QFile::remove(path(relative))) << relative.toStdString();
+    }
+    QString path(const QString &relative) const { return m_dir.filePath(relative); }
+
+    struct Run {
+        int exitCode = -1;
+        QJsonArray problems;
+        QJsonObject summary;
+    };
+
+    Run check() const
+    {
+        QProcess process;
+        process.start(qb::test::binDir() + u"/quillbrook-content"_s, { u"check"_s, path(u"Data"_s) });
+        process.waitForFinished(60000);
+        const QJsonObject out = QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+        return { process.exitCode(), out.value(u"problems"_s).toArray(), out.value(u"summary"_s).toObject() };
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QString describe(const QJsonArray &problems) { return QString::fromUtf8(QJsonDocument(problems).toJson()); }
+
+} // namespace
+
+TEST(CheckCommand, CleanFolderPassesAndSharedFolderIsCheckedOnce)
+{
+    const Fixture fixture;
+    const Fixture::Run run = fixture.check();
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.problems.isEmpty()) << describe(run.problems).toStdString();
+    EXPECT_EQ(run.summary.value(u"editions"_s).toInt(), 10);
+    EXPECT_EQ(run.summary.value(u"folders"_s).toInt(), 1);
+    EXPECT_EQ(run.summary.value(u"units"_s).toInt(), 1);
+    EXPECT_EQ(run.summary.value(u"errors"_s).toInt(), 0);
+}
+
+struct BrokenCase {
+    const char *name;
+    std::function<void(Fixture &)> breakIt;
+    QString file;
+    int line;
+    const char *severity;
+    QString messagePart;
+};
+
+TEST(CheckCommand, ReportsEachFaultWithFileAndLine)
+{
+    const auto line = [](int n, const QString &text) {
+        QStringList lines = TimingLines;
+        lines[n - 1] = text;
+        return stored(lines);
+    };
+    const BrokenCase cases[] = {
+        { "eleven page counts",
+            [](Fixture &f) { f.put(Settings, settings(u"PQ"_s, u"P"_s, u"1,2,3,4,5,6,7,8,9,10,11"_s)); },
+            Settings, 6, "error", u"11 items"_s },
+        { "page count not an integer",
+            [](Fixture &f) { f.put(Settings, settings(u"PQ"_s, u"P"_s, u"4,0,x,0,0,0,0,0,0,0,0,0"_s)); },
+            Settings, 6, "error", u"item 3 \"x\""_s },
+        { "empty BanBen", [](Fixture &f) { f.put(Settings, settings(QString())); }, Settings, 2, "error",
+            u"BanBen is empty"_s },
+        { "BanBen outside the folder", [](Fixture &f) { f.put(Settings, settings(u"../PQ"_s)); }, Settings, 2,
+            "error", u"not a plain folder name"_s },
+        { "catalogue attribute",
+            [](Fixture &f) {
+                f.put(Catalogue,
+                    catalogue().replace("<unit text=\"Unit 1\" ImageIndex=\"2\"",
+                        "<unit text=\"Unit 1\" ImageIndex=\"two\""));
+            },
+            Catalogue, 5, "error", u"ImageIndex"_s },
+        { "catalogue not XML", [](Fixture &f) { f.put(Catalogue, "<tree><book"); }, Catalogue, 0, "error",
+            u"cannot be read"_s },
+        { "unit on level two",
+            [](Fixture &f) {
+                f.put(Catalogue,
+                    catalogue().replace("<volume text=\"三年级上册\" ImageIndex=\"1\" SelectedIndex=\"1\">",
+                        "<volume text=\"x\" ImageIndex=\"1\" SelectedIndex=\"1\"/><volume "
+                        "text=\"三年级上册\" ImageIndex=\"1\" SelectedIndex=\"1\">"));
+            },
+            Catalogue, 4, "error", u"units must be on level three"_s },
+        { "unsafe unit text", [](Fixture &f) { f.put(Catalogue, catalogue(Volume, u"../Unit 1"_s)); },
+            Catalogue, 5, "error", u"not a plain file name"_s },
+        { "unsafe volume text", [](Fixture &f) { f.put(Catalogue, catalogue(u"a\\b"_s)); }, Catalogue, 4,
+            "error", u"not a plain file name"_s },
+        { "undecodable timing line",
+            [&](Fixture &f) {
+                QByteArray bytes = line(3, u"[0:01.00]Hello!"_s);
+                bytes.replace(
+                    qb::EncodeStoredText(u"[0:01.00]Hello!"_s).toLatin1(), "[0:01.00]Hello! ＠你好");
+                f.put(Timing, bytes);
+            },
+            Timing, 3, "error", u"not Base64"_s },
+        { "unreadable time", [&](Fixture &f) { f.put(Timing, line(4, u"[0:x]Hi.＠嗨。"_s)); }, Timing, 4,
+            "error", u"time \"0:x\" cannot be read"_s },
+        { "unreadable header", [&](Fixture &f) { f.put(Timing, line(1, u"3,4"_s)); }, Timing, 1, "error",
+            u"header \"3,4\" cannot be read"_s },
+        { "header form of a second edition sharing the folder",
+            [](Fixture &f) { f.put(u"Data/systxt/SetW1Q.ini"_s, settings(u"PQ"_s, u"W"_s)); }, Timing, 1,
+            "error", u"RCLabel \"W\""_s },
+        { "missing timing file", [](Fixture &f) { f.remove(Timing); }, Timing, 0, "error", u"timing file"_s },
+        { "missing recording", [](Fixture &f) { f.remove(Lesson + u"Lesson/Unit 1.mp3"_s); },
+            Lesson + u"Lesson/Unit 1.mp3"_s, 0, "error", u"recording"_s },
+        { "word book not XML", [](Fixture &f) { f.put(u"Data/PQ/xml/hanzi1.xml"_s, "<words"); },
+            u"Data/PQ/xml/hanzi1.xml"_s, 0, "error", u"word book of volume"_s },
+        { "missing contents file",
+            [](Fixture &f) { f.remove(u"Data/PQ/Lesson/六年级下册/Lesson/目录.lrc"_s); },
+            u"Data/PQ/Lesson/六年级下册/Lesson/目录.lrc"_s, 0, "error", u"contents file of volume 8"_s },
+        { "contents link without region file", [](Fixture &f) { f.remove(Regions); }, Contents, 1, "error",
+            u"no page region file"_s },
+        { "sentence region without times",
+            [](Fixture &f) { f.put(Regions, stored({ u"｛2-3,1,2,3,4,2｝Hello![0:01.00]＠你好！"_s })); },
+            Regions, 1, "error", u"plays nothing"_s },
+        { "region head with four fields",
+            [](Fixture &f) {
+                f.put(Regions, stored({ u"｛2-3,1,2,3,4,1｝hello"_s, u"｛2-3,1,2,3｝pen"_s }));
+            },
+            Regions, 2, "warning", u"fewer than five fields"_s },
+        { "region bound not an integer",
+            [](Fixture &f) {
+                f.put(Regions, stored({ u"｛2-3,1,2,3,4,1｝hello"_s, u"｛2-3,1,2.5,3,4,1｝pen"_s }));
+            },
+            Regions, 2, "warning", u"not an integer"_s },
+        { "page label without picture", [](Fixture &f) { f.remove(Lesson + u"picture/2-3.jpg"_s); }, Settings,
+            7, "warning", u"\"2-3\" of volume 1 has no picture"_s },
+        { "edition without settings file", [](Fixture &f) { f.remove(u"Data/systxt/SetGQ.ini"_s); },
+            u"Data/systxt/SetGQ.ini"_s, 0, "warning", u"教育科学出版社"_s },
+        { "default catalogue broken, edition elsewhere",
+            [](Fixture &f) {
+                QDir(f.path(u"Data"_s)).rename(u"PQ"_s, u"Main"_s);
+                for (const qb::Edition &e : qb::editions())
+                    f.put(u"Data/systxt/Set"_s + e.code + u".ini"_s, settings(u"Main"_s));
+                f.put(Catalogue, catalogue().replace(" SelectedIndex=\"2\"/>", "/>"));
+            },
+            Catalogue, 5, "warning", u"SelectedIndex"_s },
+    };
+
+    for (const BrokenCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture fixture;
+        c.breakIt(fixture);
+        const Fixture::Run run = fixture.check();
+        const bool isError = QByteArrayView(c.severity) == "error";
+        bool found = false;
+        for (const QJsonValue &v : run.problems) {
+            const QJsonObject p = v.toObject();
+            found = found
+                || (p.value(u"file"_s).toString() == c.file && p.value(u"line"_s).toInt() == c.line
+                    && p.value(u"severity"_s).toString() == QLatin1StringView(c.severity)
+                    && p.value(u"message"_s).toString().contains(c.messagePart));
+        }
+        EXPECT_TRUE(found) << describe(run.problems).toStdString();
+        // Warnings alone pass; any error fails the check.
+        EXPECT_EQ(run.exitCode, isError ? 1 : 0) << describe(run.problems).toStdString();
+    }
+}
+
+TEST(CheckCommand, EveryUnreadableTimeIsReportedNotOnlyTheFirst)
+{
+    Fixture fixture;
+    QStringList lines = TimingLines;
+    lines[2] = u"[x]Hello!＠你好！"_s;
+    lines[4] = u"Goodbye.＠再见。"_s;
+    fixture.put(Timing, stored(lines));
+    const Fixture::Run run = fixture.check();
+    QList<int> reported;
+    for (const QJsonValue &v : run.problems)
+        if (v.toObject().value(u"file"_s).toString() == Timing)
+            reported.append(v.toObject().value(u"line"_s).toInt());
+    EXPECT_EQ(reported, QList<int>({ 3, 5 })) << describe(run.problems).toStdString();
+}
