@@ -33,8 +33,8 @@ void PageModel::resetToContents()
 {
     m_stripRow = 0;
     m_stripColumn = 0;
-    m_pageLabel = QString(ContentsLabel);
-    m_currentUnit = QString(ContentsLabel);
+    m_pageLabel = QStringView(ContentsLabel).toString();
+    m_currentUnit = QStringView(ContentsLabel).toString();
     m_previousUnit.clear();
 }
 

@@ -13,12 +13,11 @@
 #include "content/unitselection.h"
 #include "content/unittiming.h"
 #include "content/wordbook.h"
-#include "reading/pagestrip.h"
-#include "reading/volumelist.h"
 
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -30,6 +29,29 @@ namespace
 {
 
 constexpr int CatalogueImages = 3;
+
+/// Point-reading opens a volume in the folder named by its volume list
+/// caption, whatever the catalogue calls it; grade-3 editions list eight
+/// volumes from grade 3. (The reading library's VolumeList holds the same
+/// list; the tool keeps to the content library.)
+QStringList pointReadingVolumes(const QString &gradeStart)
+{
+    QStringList captions;
+    for (const QString &grade : { u"一"_s, u"二"_s, u"三"_s, u"四"_s, u"五"_s, u"六"_s })
+        captions << grade + u"年级上册"_s << grade + u"年级下册"_s;
+    return gradeStart == u"1" ? captions : captions.mid(4);
+}
+
+/// The labels in the cells of a volume's page strip: cell k holds label k
+/// while 2k - 1 <= page count, on (page count + 10) div 8 rows of four.
+QStringList stripLabels(int pageCount, const QStringList &labels)
+{
+    const qsizetype cells = qsizetype(std::max(0, (pageCount + 10) / 8)) * 4;
+    QStringList shown;
+    for (qsizetype k = 0; k < cells && k < labels.size() && 2 * k - 1 <= pageCount; ++k)
+        shown.append(labels[k]);
+    return shown;
+}
 
 bool isFile(const QString &path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
 
@@ -259,8 +281,8 @@ private:
         if (!hasTiming) {
             m_report.error(selection.unitTimingPath, 0,
                 u"missing: timing file of unit %1 (catalogue line %2): lesson text study and sentence "
-                u"practice "
-                "cannot open it"_s.arg(unit)
+                u"practice cannot "
+                "open it"_s.arg(unit)
                     .arg(line));
         }
         if (!hasRecording) {
@@ -279,9 +301,9 @@ private:
     void checkPointReading(const QString &settingsPath, const EditionSettings &s)
     {
         const QString &edition = s.CurEdition;
-        const VolumeList volumes = VolumeList::forGradeStart(s.GradeStart);
-        for (int n = 1; n <= volumes.visibleCount; ++n) {
-            const QString volume = volumes.caption(n);
+        const QStringList volumes = pointReadingVolumes(s.GradeStart);
+        for (int n = 1; n <= volumes.size(); ++n) {
+            const QString &volume = volumes[n - 1];
             const QString contents = m_root.contentsFile(edition, volume);
             if (!isFile(contents)) {
                 m_report.error(contents, 0,
@@ -299,25 +321,19 @@ private:
     void checkPagePictures(
         const QString &settingsPath, const EditionSettings &s, int volumeNo, const QString &volume)
     {
-        const PageStrip strip(s.BookPages[size_t(volumeNo - 1)], s.pageLabels(volumeNo));
         const int line = s.ini.lineOf(u"Book", u"page"_s + QString::number(volumeNo));
-        for (int row = 0; row < strip.rows(); ++row) {
-            for (int column = 0; column < PageStrip::Columns; ++column) {
-                const QString label = strip.label(column, row);
-                if (label.isEmpty())
-                    continue;
-                const QString picture = m_root.pagePicture(s.CurEdition, volume, label);
-                if (picture.isEmpty()) {
-                    m_report.warning(settingsPath, line,
-                        u"page label %1 of volume %2 is not a plain file name: it has no picture"_s
-                            .arg(quoted(label))
-                            .arg(volumeNo));
-                } else if (!isFile(picture)) {
-                    m_report.warning(settingsPath, line,
-                        u"page label %1 of volume %2 has no picture %3"_s.arg(quoted(label))
-                            .arg(volumeNo)
-                            .arg(m_report.shown(picture)));
-                }
+        for (const QString &label : stripLabels(s.BookPages[size_t(volumeNo - 1)], s.pageLabels(volumeNo))) {
+            const QString picture = m_root.pagePicture(s.CurEdition, volume, label);
+            if (picture.isEmpty()) {
+                m_report.warning(settingsPath, line,
+                    u"page label %1 of volume %2 is not a plain file name: it has no picture"_s
+                        .arg(quoted(label))
+                        .arg(volumeNo));
+            } else if (!isFile(picture)) {
+                m_report.warning(settingsPath, line,
+                    u"page label %1 of volume %2 has no picture %3"_s.arg(quoted(label))
+                        .arg(volumeNo)
+                        .arg(m_report.shown(picture)));
             }
         }
     }
