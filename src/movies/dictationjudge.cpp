@@ -1,6 +1,7 @@
 #include "dictationjudge.h"
 
 #include <QStringList>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 

@@ -185,6 +185,9 @@ void DictationPanel::startTimer()
 void DictationPanel::btn_wnnx1Click()
 {
     m_g.WordIndex = 0;
+    // Answers left from a typed dictation whose results are still open would
+    // otherwise be judged against this paper one.
+    m_g.TypedAnswers.clear();
     m_typed = false;
     pnlpcword->hide();
     pnl_wnnx_main->show();
@@ -345,8 +348,10 @@ void DictationPanel::btn_wnnxshow(bool clearEntry)
     cmb_timer->move(w - cmb_timer->width() - 5, 5);
     lbl_timer->move(cmb_timer->x() - lbl_timer->width() + 3,
         cmb_timer->y() + (cmb_timer->height() - lbl_timer->height()) / 2);
-    // The label reaches under the list's edge; the list must stay on top.
+    // The label reaches under the list's edge; the list must stay on top, and
+    // the running screen above both.
     cmb_timer->raise();
+    pnl_wnnx_main->raise();
 
     pnl_wnnx_main->setGeometry(rect());
     layoutRunning();

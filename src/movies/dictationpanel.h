@@ -64,6 +64,8 @@ public:
     int interval() const;
     bool isTyped() const { return m_typed; }
     bool isRunning() const;
+    /// The entry box's own stream (`KeyClickHandle`).
+    AudioHandle keyClickHandle() const { return m_keyClickHandle; }
 
     // Controls, under their names.
     QLabel *Label2 = nullptr;

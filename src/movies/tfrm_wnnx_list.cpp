@@ -5,13 +5,13 @@
 #include "shell/mainglobals.h"
 #include "sound/sharedsound.h"
 
+#include <QBrush>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -38,26 +38,15 @@ class RowDelegate : public QStyledItemDelegate
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QStyleOptionViewItem opt = option;
-        if (opt.state & QStyle::State_Selected) {
-            const QColor base = index.data(Qt::BackgroundRole).value<QColor>();
-            painter->fillRect(opt.rect, base.isValid() ? base.darker(125) : opt.palette.color(QPalette::Mid));
-            opt.state &= ~QStyle::State_Selected;
-            opt.backgroundBrush = Qt::NoBrush;
-            QStyledItemDelegate::paint(painter, opt, index);
-            return;
-        }
-        QStyledItemDelegate::paint(painter, opt, index);
-    }
-
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        if (option->state & QStyle::State_Selected)
-            option->backgroundBrush = Qt::NoBrush;
+        if (!(option->state & QStyle::State_Selected))
+            return;
+        const QColor base = index.data(Qt::BackgroundRole).value<QBrush>().color();
+        option->backgroundBrush = base.darker(118);
+        option->state &= ~QStyle::State_Selected;
     }
 };
 
@@ -211,7 +200,8 @@ int Tfrm_wnnx_list::wrongCount() const
 {
     int wrong = 0;
     for (int row = 0; row < lv_wordlist->rowCount(); ++row)
-        if (const QTableWidgetItem *item = lv_wordlist->item(row, ColJudgement); item && item->text() == u"×"_s)
+        if (const QTableWidgetItem *item = lv_wordlist->item(row, ColJudgement);
+            item && item->text() == u"×"_s)
             ++wrong;
     return wrong;
 }
@@ -264,7 +254,8 @@ void Tfrm_wnnx_list::btnaddwordClick()
         // A word that is not where the list says ends the walk; those set so far are kept.
     }
     if (added == 0) {
-        dialogs.information(this, u"添加生词说明！"_s, u"没有选中要加入的生词。\r请保证单词最前面的复选框选中"_s);
+        dialogs.information(
+            this, u"添加生词说明！"_s, u"没有选中要加入的生词。\r请保证单词最前面的复选框选中"_s);
         return;
     }
     try {

@@ -23,7 +23,8 @@ void PageModel::openVolume(int number, const QString &folder)
 {
     m_volumeFolder = folder;
     m_volumeNumber = number;
-    m_pageCount = number >= 1 && number <= int(m_settings.BookPages.size()) ? m_settings.BookPages[number - 1] : 0;
+    m_pageCount
+        = number >= 1 && number <= int(m_settings.BookPages.size()) ? m_settings.BookPages[number - 1] : 0;
     m_strip = PageStrip(m_pageCount, m_settings.pageLabels(number));
     resetToContents();
     loadSpread();

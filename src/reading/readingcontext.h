@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -30,6 +31,8 @@ struct ReadingContext {
     bool RecordAvailable = false;
     /// The application title that the caption begins with.
     QString applicationTitle = QStringLiteral("Quillbrook");
+    /// The screen the window fills; empty: the primary screen.
+    QRect screen;
     /// Hidden while the window is shown.
     QPointer<QWidget> mainWindow;
     /// Brings the main window back when the window closes (the shell undoes

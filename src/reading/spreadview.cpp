@@ -122,7 +122,8 @@ void SpreadView::showTranslation(const Region &region)
     showBox(box, text, Qt::yellow, TranslationBackground);
 }
 
-void SpreadView::showBox(const QRect &bounds, const QString &text, const QColor &textColour, const QColor &background)
+void SpreadView::showBox(
+    const QRect &bounds, const QString &text, const QColor &textColour, const QColor &background)
 {
     QPalette palette = lblTrans_chinese->palette();
     palette.setColor(QPalette::WindowText, textColour);

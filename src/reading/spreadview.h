@@ -74,7 +74,8 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
-    void showBox(const QRect &bounds, const QString &text, const QColor &textColour, const QColor &background);
+    void showBox(
+        const QRect &bounds, const QString &text, const QColor &textColour, const QColor &background);
     void hideBox();
     void showTranslation(const Region &region);
     void playSentence(const Region &region);

@@ -164,6 +164,14 @@ TEST(CheckCommand, ReportsEachFaultWithFileAndLine)
                         "<unit text=\"Unit 1\" ImageIndex=\"two\""));
             },
             Catalogue, 5, "error", u"ImageIndex"_s },
+        { "page width not an integer",
+            [](Fixture &f) {
+                f.put(Settings, settings().replace("GBegin=Q\r\n", "GBegin=Q\r\nibook_Width=wide\r\n"));
+            },
+            Settings, 5, "warning", u"ibook_Width is not an integer"_s },
+        { "image index outside the list",
+            [](Fixture &f) { f.put(Catalogue, catalogue().replace("ImageIndex=\"2\"", "ImageIndex=\"7\"")); },
+            Catalogue, 5, "warning", u"image index 7"_s },
         { "catalogue not XML", [](Fixture &f) { f.put(Catalogue, "<tree><book"); }, Catalogue, 0, "error",
             u"cannot be read"_s },
         { "unit on level two",

@@ -249,9 +249,9 @@ private:
             book.load(path);
         } catch (const ContentError &e) {
             m_report.error(path, 0,
-                u"word book of volume %1 cannot be read (%2): selecting its units shows an error and keeps "
-                u"the "
-                "previous unit's words"_s.arg(quoted(place.volumeText), withoutPath(e.message(), path)));
+                u"word book of volume %1 cannot be read (%2): "
+                "selecting its units shows an error and keeps the previous unit's words"_s.arg(
+                    quoted(place.volumeText), withoutPath(e.message(), path)));
         }
     }
 
@@ -280,9 +280,8 @@ private:
         }
         if (!hasTiming) {
             m_report.error(selection.unitTimingPath, 0,
-                u"missing: timing file of unit %1 (catalogue line %2): lesson text study and sentence "
-                u"practice cannot "
-                "open it"_s.arg(unit)
+                u"missing: timing file of unit %1 (catalogue line %2): "
+                "lesson text study and sentence practice cannot open it"_s.arg(unit)
                     .arg(line));
         }
         if (!hasRecording) {

@@ -1,0 +1,580 @@
+#include "tfrm_lessonclick.h"
+
+#include "common/dialogs.h"
+#include "reading/explanationpanel.h"
+#include "reading/hintgeometry.h"
+#include "reading/sentenceplayback.h"
+#include "reading/spreadview.h"
+#include "sound/audioengine.h"
+#include "sound/recorderstyle.h"
+#include "sound/voicerecorder.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace qb
+{
+
+namespace
+{
+
+constexpr int SidePanelWidth = 262;
+constexpr int ControlStripWidth = 37;
+constexpr int StripCellSize = 60;
+const QString FullScreenCaption = u"退出全屏"_s;
+const QString WindowedCaption = u"全屏显示"_s;
+const QString BrowsingCaption = u"浏览说明！"_s;
+const QString LastPageText = u"已经到最后一页了！\r\r\r请点击其它页进行学习！"_s;
+
+} // namespace
+
+Tfrm_LessonClick::Tfrm_LessonClick(ReadingContext context, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    , m_context(std::move(context))
+    , m_engine(m_context.engine)
+    , m_model(m_context.root, m_context.settings)
+    , m_volumes(VolumeList::forGradeStart(m_context.settings.GradeStart))
+{
+    setObjectName(u"Tfrm_LessonClick"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(u"图文点读"_s);
+    if (!m_engine) {
+        // Without the program's engine nothing sounds, but every part still works.
+        m_ownEngine = std::make_unique<AudioEngine>(AudioEngine::Backend::Null);
+        m_engine = m_ownEngine.get();
+    }
+    m_playback = std::make_unique<SentencePlayback>(
+        *m_engine, m_context.SharedStream ? m_context.SharedStream : &m_ownStream);
+
+    const QRect screen = screenRect();
+    const int hintSize = defaultHintSize(screen.width());
+
+    sbox = new QScrollArea(this);
+    sbox->setObjectName(u"sbox"_s);
+    sbox->setFrameShape(QFrame::NoFrame);
+    sbox->setStyleSheet(u"QScrollArea#sbox { background: black; }"_s);
+    sbox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sbox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sbox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    imgshow = new SpreadView(m_model, *m_playback, hintSize);
+    sbox->setWidget(imgshow);
+    connect(imgshow, &SpreadView::linkClicked, this, &Tfrm_LessonClick::followLink);
+    connect(imgshow, &SpreadView::dragged, this, [this](QPoint delta) {
+        sbox->horizontalScrollBar()->setValue(sbox->horizontalScrollBar()->value() - delta.x());
+        sbox->verticalScrollBar()->setValue(sbox->verticalScrollBar()->value() - delta.y());
+    });
+
+    pnlcontrol = new QLabel(u">"_s, this);
+    pnlcontrol->setObjectName(u"pnlcontrol"_s);
+    pnlcontrol->setAlignment(Qt::AlignCenter);
+    pnlcontrol->setToolTip(u"点击隐藏或显示“控制区”"_s);
+    pnlcontrol->setCursor(Qt::PointingHandCursor);
+    pnlcontrol->setStyleSheet(u"background: #2a2a2a; color: white; font-size: 20px;"_s);
+    pnlcontrol->installEventFilter(this);
+
+    buildSidePanel();
+    buildBottomBar(screen.width() < 1025);
+    buildMenu();
+
+    // Full screen and borderless, with a taskbar entry of its own (a
+    // top-level window without a parent gets one).
+    setGeometry(screen);
+    layoutParts();
+    m_model.fit();
+    sbox->installEventFilter(this);
+}
+
+Tfrm_LessonClick::~Tfrm_LessonClick()
+{
+    // The view paints from the model and the playback; it goes first.
+    delete sbox;
+    sbox = nullptr;
+    m_playback->release();
+}
+
+QRect Tfrm_LessonClick::screenRect() const
+{
+    if (!m_context.screen.isEmpty())
+        return m_context.screen;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect(0, 0, 1280, 800);
+}
+
+void Tfrm_LessonClick::buildSidePanel()
+{
+    pnlmulu = new QWidget(this);
+    pnlmulu->setObjectName(u"pnlmulu"_s);
+    pnlmulu->setStyleSheet(u"QWidget#pnlmulu { background: #f3f7ee; }"_s);
+
+    lbl_book = new QLabel(pnlmulu);
+    lbl_book->setObjectName(u"lbl_book"_s);
+    lbl_book->setToolTip(u"点击此处，可以选择课本！"_s);
+    lbl_book->setAlignment(Qt::AlignCenter);
+    lbl_book->setCursor(Qt::PointingHandCursor);
+    lbl_book->setStyleSheet(u"font-size: 18px; font-weight: bold; color: #005a5a; padding: 8px;"_s);
+    lbl_book->installEventFilter(this);
+
+    GridChar = new QTableWidget(0, 4, pnlmulu);
+    GridChar->setObjectName(u"GridChar"_s);
+    GridChar->horizontalHeader()->hide();
+    GridChar->verticalHeader()->hide();
+    GridChar->horizontalHeader()->setDefaultSectionSize(StripCellSize);
+    GridChar->verticalHeader()->setDefaultSectionSize(StripCellSize);
+    GridChar->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridChar->setSelectionMode(QAbstractItemView::SingleSelection);
+    GridChar->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    GridChar->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(GridChar, &QTableWidget::currentCellChanged, this,
+        [this](int row, int column, int, int) { stripCellChosen(row, column); });
+
+    auto *layout = new QVBoxLayout(pnlmulu);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(lbl_book);
+    layout->addWidget(GridChar, 1);
+
+    // The recorder, when there is one to record with.
+    if (m_context.RecordAvailable && m_context.engine) {
+        pnlrec = new VoiceRecorder(*m_engine, RecorderStyle::pointReading(), true, pnlmulu);
+        layout->addWidget(pnlrec);
+        if (!pnlrec->usable())
+            pnlrec->hide();
+    }
+}
+
+void Tfrm_LessonClick::buildBottomBar(bool compact)
+{
+    pnlbot = new QWidget(sbox);
+    pnlbot->setObjectName(u"pnlbot"_s);
+    pnlbot->setStyleSheet(u"QWidget#pnlbot { background: rgba(0, 90, 90, 200); border-radius: 12px; }"_s);
+    const QStringList names { u"btnzoom"_s, u"btnfull"_s, u"btnmulu"_s, u"btnpre"_s, u"btnnext"_s,
+        u"btnexit"_s };
+    const QStringList captions { u"缩放、复读、变速"_s, FullScreenCaption, u"目录"_s, u"上一页"_s,
+        u"下一页"_s, u" 返回"_s };
+    QList<QPushButton *> buttons;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        auto *button = new QPushButton(captions[i], pnlbot);
+        button->setObjectName(names[i]);
+        button->setFocusPolicy(Qt::NoFocus);
+        buttons.append(button);
+    }
+    btnzoom = buttons[0];
+    btnfull = buttons[1];
+    btnmulu = buttons[2];
+    btnpre = buttons[3];
+    btnnext = buttons[4];
+    btnexit = buttons[5];
+
+    // A narrow screen gets smaller buttons on a shorter bar.
+    const int width = compact ? 110 : 135;
+    const int step = compact ? 120 : 145;
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        QFont font = buttons[i]->font();
+        font.setPointSize(compact ? 11 : 12);
+        buttons[i]->setFont(font);
+        buttons[i]->setGeometry(11 + int(i) * step, 11, width, 41);
+    }
+    pnlbot->resize(compact ? 730 : 883, 63);
+
+    connect(btnzoom, &QPushButton::clicked, this, &Tfrm_LessonClick::btnzoomClick);
+    connect(btnfull, &QPushButton::clicked, this, &Tfrm_LessonClick::btnfullClick);
+    connect(btnmulu, &QPushButton::clicked, this, &Tfrm_LessonClick::btnmuluClick);
+    connect(btnpre, &QPushButton::clicked, this, &Tfrm_LessonClick::btnpreClick);
+    connect(btnnext, &QPushButton::clicked, this, &Tfrm_LessonClick::btnnextClick);
+    connect(btnexit, &QPushButton::clicked, this, &QWidget::close);
+}
+
+QAction *Tfrm_LessonClick::menuItem(QMenu *menu, const QString &name, const QString &caption)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(name);
+    return action;
+}
+
+void Tfrm_LessonClick::buildMenu()
+{
+    pmpoplist = new QMenu(this);
+    pmpoplist->setObjectName(u"pmpoplist"_s);
+    ntrans = menuItem(pmpoplist, u"ntrans"_s, u"中文翻译（已开启）"_s);
+    connect(ntrans, &QAction::triggered, this, [this] {
+        ntrans->setText(imgshow->toggleTranslation() ? u"中文翻译（已开启）"_s : u"中文翻译（已关闭）"_s);
+    });
+    pmpoplist->addSeparator();
+
+    QMenu *fudu = pmpoplist->addMenu(u"句子复读（单词除外）"_s);
+    fudu->setObjectName(u"mnu_fudu"_s);
+    auto *group = new QActionGroup(this);
+    group->setExclusive(true);
+    for (int count = 1; count <= 5; ++count) {
+        QAction *item = menuItem(fudu, u"mnu_fudu_%1"_s.arg(count), u"朗读%1次"_s.arg(count));
+        item->setCheckable(true);
+        item->setChecked(count == 1);
+        group->addAction(item);
+        connect(item, &QAction::triggered, this, [this, count] { m_playback->setRepeatCount(count); });
+        mnu_fudu.append(item);
+    }
+    pmpoplist->addSeparator();
+
+    QMenu *original = pmpoplist->addMenu(u"原始图片放大"_s);
+    original->setObjectName(u"N4"_s);
+    const struct {
+        const char16_t *name;
+        const char16_t *caption;
+        int scale;
+    } fixed[] = {
+        { u"N301", u"原始图片放大20%", 121 },
+        { u"N303", u"原始图片放大30%", 133 },
+        { u"N302", u"原始图片放大40%", 146 },
+        { u"N401", u"原始图片放大50%", 150 },
+        { u"N501", u"原始图片放大80%", 180 },
+        { u"N801", u"原始图片放大100%", 200 },
+    };
+    for (const auto &item : fixed) {
+        QAction *action
+            = menuItem(original, QStringView(item.name).toString(), QStringView(item.caption).toString());
+        action->setData(item.scale);
+        const int scale = item.scale;
+        connect(action, &QAction::triggered, this, [this, scale] { zoomTo(scale); });
+        zoomItems.append(action);
+    }
+    QAction *larger = menuItem(pmpoplist, u"N101"_s, u"图片放大10%"_s);
+    connect(larger, &QAction::triggered, this, [this] { zoomBy(110); });
+    QAction *smaller = menuItem(pmpoplist, u"N102"_s, u"图片缩小10%"_s);
+    connect(smaller, &QAction::triggered, this, [this] { zoomBy(90); });
+    QAction *fitItem = menuItem(pmpoplist, u"N2"_s, u"默认图片大小"_s);
+    connect(fitItem, &QAction::triggered, this, &Tfrm_LessonClick::fitZoom);
+    zoomItems << larger << smaller << fitItem;
+    pmpoplist->addSeparator();
+
+    connect(menuItem(pmpoplist, u"N14"_s, u"提示字号变大"_s), &QAction::triggered, imgshow,
+        &SpreadView::hintFontLarger);
+    connect(menuItem(pmpoplist, u"N1"_s, u"提示字号变小"_s), &QAction::triggered, imgshow,
+        &SpreadView::hintFontSmaller);
+    connect(menuItem(pmpoplist, u"N15"_s, u"默认提示字号"_s), &QAction::triggered, imgshow,
+        &SpreadView::hintFontDefault);
+    pmpoplist->addSeparator();
+
+    SentencePlayback *playback = m_playback.get();
+    connect(
+        menuItem(pmpoplist, u"N16"_s, u"停止播放"_s), &QAction::triggered, playback, &SentencePlayback::stop);
+    connect(menuItem(pmpoplist, u"N23"_s, u"继续播放（也可双击图片）"_s), &QAction::triggered, playback,
+        &SentencePlayback::resume);
+    connect(menuItem(pmpoplist, u"N22"_s, u"暂停播放（也可双击图片）"_s), &QAction::triggered, playback,
+        &SentencePlayback::pause);
+    pmpoplist->addSeparator();
+
+    connect(menuItem(pmpoplist, u"N19"_s, u"语速变快10%"_s), &QAction::triggered, this,
+        [playback] { playback->changeSpeed(1.1f); });
+    connect(menuItem(pmpoplist, u"N20"_s, u"语速变慢10%"_s), &QAction::triggered, this,
+        [playback] { playback->changeSpeed(0.9f); });
+    connect(menuItem(pmpoplist, u"N21"_s, u"正常语速"_s), &QAction::triggered, playback,
+        &SentencePlayback::normalSpeed);
+
+    popbook = new QMenu(this);
+    popbook->setObjectName(u"popbook"_s);
+    for (int number = 1; number <= m_volumes.captions.size(); ++number) {
+        QAction *entry = popbook->addAction(m_volumes.caption(number));
+        entry->setData(number);
+        entry->setVisible(number <= m_volumes.visibleCount);
+        connect(entry, &QAction::triggered, this, [this, number] { openVolume(number); });
+    }
+}
+
+bool Tfrm_LessonClick::isFullScreenMode() const { return btnfull->text() == FullScreenCaption; }
+
+QSize Tfrm_LessonClick::viewSize() const
+{
+    QSize size = sbox->size();
+    if (sbox->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        size.rwidth() -= sbox->verticalScrollBar()->sizeHint().width();
+    if (sbox->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        size.rheight() -= sbox->horizontalScrollBar()->sizeHint().height();
+    return size;
+}
+
+void Tfrm_LessonClick::layoutParts()
+{
+    const int side = pnlmulu->isVisibleTo(this) ? SidePanelWidth : 0;
+    const int viewWidth = std::max(0, width() - ControlStripWidth - side);
+    sbox->setGeometry(0, 0, viewWidth, height());
+    pnlcontrol->setGeometry(viewWidth, 0, ControlStripWidth, height());
+    pnlmulu->setGeometry(viewWidth + ControlStripWidth, 0, SidePanelWidth, height());
+    m_model.setViewSize(viewSize());
+    placeBottomBar();
+}
+
+void Tfrm_LessonClick::placeBottomBar()
+{
+    const QSize view = viewSize();
+    pnlbot->move((view.width() - pnlbot->width()) / 2, view.height() - pnlbot->height() - 5);
+    pnlbot->raise();
+}
+
+void Tfrm_LessonClick::openVolume(int number)
+{
+    const QString caption = m_volumes.caption(number);
+    if (caption.isEmpty())
+        return;
+    lbl_book->setText(u"《"_s + caption + u"》▼"_s);
+    m_model.openVolume(number, caption);
+    const PageStrip &strip = m_model.strip();
+    m_syncingStrip = true;
+    GridChar->clearContents();
+    GridChar->setRowCount(strip.rows());
+    for (int row = 0; row < strip.rows(); ++row)
+        for (int column = 0; column < PageStrip::Columns; ++column) {
+            auto *item = new QTableWidgetItem(strip.label(column, row));
+            item->setTextAlignment(Qt::AlignCenter);
+            GridChar->setItem(row, column, item);
+        }
+    m_syncingStrip = false;
+    syncStrip();
+    spreadChanged();
+}
+
+void Tfrm_LessonClick::syncStrip()
+{
+    m_syncingStrip = true;
+    GridChar->setCurrentCell(m_model.stripRow(), m_model.stripColumn());
+    m_syncingStrip = false;
+}
+
+void Tfrm_LessonClick::spreadChanged() { imgshow->spreadLoaded(viewSize()); }
+
+void Tfrm_LessonClick::stripCellChosen(int row, int column)
+{
+    if (m_syncingStrip || row < 0 || column < 0)
+        return;
+    selectCell(column, row);
+}
+
+void Tfrm_LessonClick::selectCell(int column, int row)
+{
+    const PageModel::Selection result = m_model.selectCell(column, row);
+    if (result == PageModel::Selection::LastPage)
+        Dialogs::current().information(this, BrowsingCaption, LastPageText);
+    syncStrip();
+    if (result == PageModel::Selection::Selected)
+        spreadChanged();
+}
+
+void Tfrm_LessonClick::loadWithScrollBars()
+{
+    sbox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sbox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_model.setViewSize(viewSize());
+    m_model.loadSpread();
+    const QSize view = viewSize();
+    const QSize picture = m_model.pictureSize();
+    const bool horizontal = picture.width() > view.width();
+    const bool vertical = picture.height() > view.height();
+    sbox->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    sbox->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    imgshow->setDragEnabled(horizontal || vertical);
+    spreadChanged();
+    placeBottomBar();
+}
+
+void Tfrm_LessonClick::btnzoomClick() { pmpoplist->popup(pnlbot->mapToGlobal(QPoint(11, 11))); }
+
+void Tfrm_LessonClick::zoomTo(int scale)
+{
+    m_model.setScale(scale);
+    loadWithScrollBars();
+}
+
+void Tfrm_LessonClick::zoomBy(int percent)
+{
+    m_model.setScale(int(qint64(m_model.scale()) * percent / 100));
+    if (percent < 100)
+        m_model.centrePicture();
+    loadWithScrollBars();
+}
+
+void Tfrm_LessonClick::fitZoom()
+{
+    m_model.setViewSize(viewSize());
+    m_model.fit();
+    loadWithScrollBars();
+}
+
+void Tfrm_LessonClick::goFullScreen()
+{
+    setWindowFlag(Qt::FramelessWindowHint, true);
+    setGeometry(screenRect());
+    btnfull->setText(FullScreenCaption);
+    show();
+    raise();
+    activateWindow();
+}
+
+void Tfrm_LessonClick::goWindowed()
+{
+    const QRect screen = screenRect();
+    setWindowFlag(Qt::FramelessWindowHint, false);
+    const QSize size(screen.width() * 9 / 10 - 80, screen.height() * 9 / 10);
+    setGeometry(QRect(
+        screen.topLeft() + QPoint((screen.width() - size.width()) / 2, (screen.height() - size.height()) / 2),
+        size));
+    btnfull->setText(WindowedCaption);
+    show();
+}
+
+void Tfrm_LessonClick::btnfullClick()
+{
+    if (isFullScreenMode())
+        goWindowed();
+    else
+        goFullScreen();
+    sbox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sbox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    layoutParts();
+    m_model.fit();
+    m_model.centrePicture();
+    if (m_model.stripRow() == 0 && m_model.stripColumn() == 0)
+        m_model.resetToContents();
+    loadWithScrollBars();
+}
+
+void Tfrm_LessonClick::pnlcontrolClick()
+{
+    const bool shown = pnlmulu->isVisibleTo(this);
+    pnlmulu->setVisible(!shown);
+    pnlcontrol->setText(shown ? u"<"_s : u">"_s);
+    sbox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sbox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    layoutParts();
+    m_model.fit();
+    m_model.centrePicture();
+    loadWithScrollBars();
+}
+
+void Tfrm_LessonClick::btnmuluClick()
+{
+    selectCell(0, 0);
+    m_model.resetToContents();
+}
+
+void Tfrm_LessonClick::btnpreClick()
+{
+    const int column = m_model.stripColumn();
+    const int row = m_model.stripRow();
+    if (column > 0)
+        selectCell(column - 1, row);
+    else if (row == 0)
+        Dialogs::current().information(this, BrowsingCaption, u"已经是目录了！\r\r\r目录前面没有内容了！"_s);
+    else
+        selectCell(PageStrip::Columns - 1, row - 1);
+}
+
+void Tfrm_LessonClick::btnnextClick()
+{
+    const int column = m_model.stripColumn();
+    const int row = m_model.stripRow();
+    if (column <= 2)
+        selectCell(column + 1, row);
+    else if (row >= m_model.strip().rows() - 1)
+        Dialogs::current().information(this, BrowsingCaption, LastPageText);
+    else
+        selectCell(0, row + 1);
+}
+
+void Tfrm_LessonClick::followLink(const QString &target, const QString &)
+{
+    // The unit is looked up again from the contents when the cell is
+    // selected; a target in no cell changes nothing.
+    const PageStrip::Cell cell = m_model.strip().find(target);
+    if (cell.found())
+        selectCell(cell.column, cell.row);
+}
+
+void Tfrm_LessonClick::lbl_bookClick()
+{
+    if (m_context.settings.CurGBegin != u"Q"_s)
+        return;
+    popbook->popup(mapToGlobal(QPoint(
+        pnlcontrol->x() + pnlcontrol->width() + 60, pnlmulu->y() + lbl_book->y() + lbl_book->height() - 4)));
+}
+
+void Tfrm_LessonClick::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous() || m_model.volumeNumber() != 0)
+        return;
+    m_playback->resetRepeatCounter();
+    btnfull->setText(FullScreenCaption);
+    raise();
+    activateWindow();
+    if (pnlrec && pnlrec->unknownInput())
+        pnlrec->hide();
+    pnlmulu->show();
+    pnlcontrol->setText(u">"_s);
+    layoutParts();
+    openVolume(1);
+    loadWithScrollBars();
+    if (m_context.mainWindow)
+        m_context.mainWindow->hide();
+    setWindowTitle(m_context.applicationTitle + u"——————图文点读"_s);
+}
+
+void Tfrm_LessonClick::closeEvent(QCloseEvent *event)
+{
+    if (!m_closed) {
+        m_closed = true;
+        if (pnlrec) {
+            pnlrec->closeRecorder();
+            m_engine->stop(pnlrec->RecPlayChannel);
+        }
+        m_playback->release();
+        if (m_context.restoreMainWindow) {
+            m_context.restoreMainWindow();
+        } else if (m_context.mainWindow) {
+            m_context.mainWindow->show();
+            m_context.mainWindow->raise();
+        }
+    }
+    event->accept();
+}
+
+void Tfrm_LessonClick::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutParts();
+    imgshow->lblTrans_chinese->move(0, 0);
+    m_model.centrePicture();
+    // The regions must follow the picture wherever it moved.
+    if (m_model.volumeNumber() != 0)
+        loadWithScrollBars();
+}
+
+bool Tfrm_LessonClick::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        if (watched == pnlcontrol) {
+            pnlcontrolClick();
+            return true;
+        }
+        if (watched == lbl_book) {
+            lbl_bookClick();
+            return true;
+        }
+    }
+    if (watched == sbox && event->type() == QEvent::Resize)
+        placeBottomBar();
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace qb

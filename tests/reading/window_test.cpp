@@ -1,0 +1,281 @@
+#include "reading/sentenceplayback.h"
+#include "reading/spreadview.h"
+#include "reading/tfrm_lessonclick.h"
+#include "readingfixture.h"
+#include "scripteddialogs.h"
+#include "sound/audioengine.h"
+#include "sound/voicerecorder.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace qb;
+using namespace qb::test;
+
+namespace
+{
+
+const QRect FullHd(0, 0, 1920, 1080);
+
+class WindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fixture.settings.BookPages[0] = 14;
+        fixture.writeThreeUnits();
+        fixture.writeRegions(u"Unit 1"_s,
+            { u"｛6-7,212,388,530,46,3｝Good morning.[0:12.40,0:15.05]＠早上好。"_s,
+                u"｛6-7,10,10,100,40,0｝<30-31>Unit 9＠"_s });
+        mainWindow.show();
+    }
+
+    Tfrm_LessonClick *open(QRect screen = FullHd)
+    {
+        ReadingContext context = fixture.context();
+        context.screen = screen;
+        context.mainWindow = &mainWindow;
+        window = new Tfrm_LessonClick(context);
+        window->show();
+        return window;
+    }
+
+    void TearDown() override
+    {
+        if (window)
+            window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QAction *item(const QString &name) const { return window->findChild<QAction *>(name); }
+
+    ReadingFixture fixture;
+    QWidget mainWindow;
+    QPointer<Tfrm_LessonClick> window;
+};
+
+TEST_F(WindowTest, OpensTheFirstVolumeFullScreenOnItsContentsPage)
+{
+    open();
+    EXPECT_EQ(window->geometry(), FullHd);
+    EXPECT_EQ(window->windowTitle(), u"Quillbrook——————图文点读"_s);
+    EXPECT_EQ(window->lbl_book->text(), u"《一年级上册》▼"_s);
+    EXPECT_EQ(window->model().pageLabel(), u"目录"_s);
+    EXPECT_EQ(window->GridChar->rowCount(), 3);
+    EXPECT_EQ(window->GridChar->item(1, 3)->text(), u"12-13"_s);
+    EXPECT_EQ(window->btnfull->text(), u"退出全屏"_s);
+    EXPECT_FALSE(mainWindow.isVisible());
+    // The view is the screen without the side panel and its strip.
+    EXPECT_EQ(window->viewSize(), QSize(1920 - 262 - 37, 1080));
+    EXPECT_EQ(window->model().scale(), 1080 * 100 / 1134);
+    EXPECT_EQ(window->pnlbot->size(), QSize(883, 63));
+    EXPECT_EQ(window->pnlbot->x(), (1621 - 883) / 2);
+    // The contents page's links are its regions.
+    EXPECT_EQ(window->model().regions().size(), 3);
+}
+
+TEST_F(WindowTest, ClosingBringsTheMainWindowBackAndDestroysTheWindow)
+{
+    open();
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(mainWindow.isVisible());
+}
+
+TEST_F(WindowTest, ANarrowScreenGetsTheCompactBar)
+{
+    open(QRect(0, 0, 1024, 768));
+    EXPECT_EQ(window->pnlbot->width(), 730);
+    EXPECT_EQ(window->btnzoom->width(), 110);
+    EXPECT_EQ(window->btnexit->x() - window->btnzoom->x(), 5 * 120);
+    EXPECT_EQ(window->btnnext->font().pointSize(), 11);
+    EXPECT_EQ(window->imgshow->defaultHintSize(), 12);
+}
+
+TEST_F(WindowTest, ZoomsDownToNothingAndBack)
+{
+    open();
+    const int fitted = window->model().scale();
+    ASSERT_EQ(window->model().followLink(u"6-7"_s), true);
+    QAction *smaller = item(u"N102"_s);
+    QAction *larger = item(u"N101"_s);
+    smaller->trigger();
+    EXPECT_EQ(window->model().scale(), fitted * 90 / 100);
+    for (int i = 0; i < 60 && window->model().scale() > 0; ++i)
+        smaller->trigger();
+    EXPECT_EQ(window->model().scale(), 0);
+    EXPECT_TRUE(window->model().pictureSize().isEmpty());
+    EXPECT_TRUE(window->model().regions()[0].bounds.isEmpty());
+    larger->trigger();
+    EXPECT_EQ(window->model().scale(), 0);
+    item(u"N2"_s)->trigger();
+    EXPECT_EQ(window->model().scale(), fitted);
+
+    item(u"N301"_s)->trigger();
+    EXPECT_EQ(window->model().scale(), 121);
+    EXPECT_EQ(window->model().pictureSize(), QSize(1936, 1372));
+    EXPECT_EQ(window->sbox->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(window->sbox->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(window->model().regions()[0].bounds,
+        QRect(212 * 121 / 100, 388 * 121 / 100, 530 * 121 / 100, 46 * 121 / 100));
+    EXPECT_EQ(item(u"N801"_s)->data().toInt(), 200);
+}
+
+TEST_F(WindowTest, TurnsPagesAcrossRowsAndStopsAtBothEnds)
+{
+    ScriptedDialogs dialogs;
+    open();
+    window->btnpreClick();
+    ASSERT_EQ(dialogs.boxes.size(), 1);
+    EXPECT_EQ(dialogs.boxes[0].caption, u"浏览说明！"_s);
+    EXPECT_EQ(dialogs.boxes[0].text, u"已经是目录了！\r\r\r目录前面没有内容了！"_s);
+
+    for (int i = 0; i < 4; ++i)
+        window->btnnextClick();
+    EXPECT_EQ(window->model().pageLabel(), u"6-7"_s);
+    EXPECT_EQ(window->model().stripRow(), 1);
+    EXPECT_EQ(window->GridChar->currentRow(), 1);
+    EXPECT_EQ(window->GridChar->currentColumn(), 0);
+    window->btnpreClick();
+    EXPECT_EQ(window->model().pageLabel(), u"4-5"_s);
+    EXPECT_EQ(window->model().currentUnit(), u"Unit 1"_s);
+
+    for (int i = 0; i < 4; ++i)
+        window->btnnextClick();
+    EXPECT_EQ(window->model().pageLabel(), u"12-13"_s);
+    // Row 2 is empty and 1 × 8 + 3 + 3 reaches the 14 pages.
+    window->btnnextClick();
+    ASSERT_EQ(dialogs.boxes.size(), 2);
+    EXPECT_EQ(dialogs.boxes[1].text, u"已经到最后一页了！\r\r\r请点击其它页进行学习！"_s);
+    EXPECT_EQ(window->model().pageLabel(), u"12-13"_s);
+
+    window->btnmuluClick();
+    EXPECT_EQ(window->model().pageLabel(), u"目录"_s);
+    EXPECT_EQ(window->GridChar->currentColumn(), 0);
+    EXPECT_EQ(window->GridChar->currentRow(), 0);
+}
+
+TEST_F(WindowTest, TheLastCellOfTheLastRowTellsOfTheLastPage)
+{
+    ScriptedDialogs dialogs;
+    fixture.settings.BookPages[0] = 5;
+    open();
+    ASSERT_EQ(window->GridChar->rowCount(), 1);
+    window->selectCell(3, 0);
+    window->btnnextClick();
+    ASSERT_EQ(dialogs.boxes.size(), 1);
+    EXPECT_EQ(dialogs.boxes[0].text, u"已经到最后一页了！\r\r\r请点击其它页进行学习！"_s);
+}
+
+TEST_F(WindowTest, LinksLeadToTheirSpreadOrNowhere)
+{
+    fixture.writeRegions(u"Starter"_s, { u"｛2-3,1,1,1,1,1｝x"_s });
+    open();
+    window->imgshow->clickRegion(2); // <4-5>Unit 1
+    EXPECT_EQ(window->model().pageLabel(), u"4-5"_s);
+    EXPECT_EQ(window->model().currentUnit(), u"Unit 1"_s);
+    EXPECT_EQ(window->model().previousUnit(), QString()) << "Starter has no regions on 4-5";
+    window->selectCell(0, 1);
+    ASSERT_EQ(window->model().regions().size(), 2);
+    window->imgshow->clickRegion(2); // <30-31>: in no cell
+    EXPECT_EQ(window->model().pageLabel(), u"6-7"_s);
+    EXPECT_EQ(window->model().currentUnit(), u"Unit 1"_s);
+    EXPECT_EQ(window->model().regions().size(), 2);
+}
+
+TEST_F(WindowTest, LeavingFullScreenCentresASmallerWindowAndRefits)
+{
+    open();
+    window->btnfullClick();
+    EXPECT_EQ(window->btnfull->text(), u"全屏显示"_s);
+    EXPECT_EQ(window->size(), QSize(1648, 972));
+    EXPECT_EQ(window->geometry().topLeft(), QPoint(136, 54));
+    EXPECT_EQ(window->model().scale(), (1648 - 299) * 100 / 1600);
+    window->btnfullClick();
+    EXPECT_EQ(window->btnfull->text(), u"退出全屏"_s);
+    EXPECT_EQ(window->geometry(), FullHd);
+    EXPECT_EQ(window->model().scale(), 1080 * 100 / 1134);
+}
+
+TEST_F(WindowTest, TheSidePanelFoldsAwayAndTheSpreadGrows)
+{
+    open();
+    window->pnlcontrolClick();
+    EXPECT_EQ(window->pnlcontrol->text(), u"<"_s);
+    EXPECT_FALSE(window->pnlmulu->isVisible());
+    EXPECT_EQ(window->viewSize().width(), 1920 - 37);
+    EXPECT_EQ(window->pnlbot->x(), (1883 - 883) / 2);
+    window->pnlcontrolClick();
+    EXPECT_EQ(window->pnlcontrol->text(), u">"_s);
+    EXPECT_TRUE(window->pnlmulu->isVisible());
+}
+
+TEST_F(WindowTest, TheVolumeListOpensOnlyForGBeginQ)
+{
+    open();
+    window->lbl_bookClick();
+    EXPECT_TRUE(window->popbook->isVisible());
+    window->popbook->hide();
+    window->close();
+
+    fixture.settings.CurGBegin = u"X"_s;
+    fixture.settings.GradeStart = u"3"_s;
+    open();
+    window->lbl_bookClick();
+    EXPECT_FALSE(window->popbook->isVisible());
+    EXPECT_EQ(window->lbl_book->text(), u"《三年级上册》▼"_s);
+    int visible = 0;
+    for (QAction *entry : window->popbook->actions())
+        visible += entry->isVisible();
+    EXPECT_EQ(visible, 8);
+}
+
+TEST_F(WindowTest, MenuItemsSetRepeatTranslationAndSpeed)
+{
+    open();
+    item(u"mnu_fudu_3"_s)->trigger();
+    EXPECT_EQ(window->playback().repeatCount(), 3);
+    EXPECT_TRUE(item(u"mnu_fudu_3"_s)->isChecked());
+    EXPECT_FALSE(item(u"mnu_fudu_1"_s)->isChecked());
+    item(u"ntrans"_s)->trigger();
+    EXPECT_EQ(item(u"ntrans"_s)->text(), u"中文翻译（已关闭）"_s);
+    EXPECT_FALSE(window->imgshow->translationOn());
+    item(u"N19"_s)->trigger();
+    item(u"N19"_s)->trigger();
+    EXPECT_NEAR(window->playback().speedFactor(), 1.21, 1e-6);
+    item(u"N21"_s)->trigger();
+    EXPECT_EQ(window->playback().speedFactor(), 1.0f);
+}
+
+TEST_F(WindowTest, TheRecorderShowsOnlyWithARecordingDevice)
+{
+    open();
+    EXPECT_EQ(window->pnlrec, nullptr);
+    window->close();
+
+    AudioEngine engine(AudioEngine::Backend::Null);
+    ASSERT_TRUE(engine.init());
+    ASSERT_TRUE(engine.recordInit());
+    ReadingContext context = fixture.context();
+    context.screen = FullHd;
+    context.engine = &engine;
+    context.RecordAvailable = true;
+    window = new Tfrm_LessonClick(context);
+    window->show();
+    ASSERT_NE(window->pnlrec, nullptr);
+    EXPECT_TRUE(window->pnlrec->isVisible());
+    EXPECT_EQ(window->pnlrec->bRecord->text(), u"录音"_s);
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
