@@ -21,7 +21,6 @@ MovieHost::MovieHost(
     , m_random(QRandomGenerator::global()->generate())
     , m_feedback([this](int bound) { return int(m_random.bounded(quint32(bound))); })
 {
-    tim_word1.setInterval(50);
     const struct {
         QTimer *timer;
         int interval;

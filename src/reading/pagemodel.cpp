@@ -72,24 +72,21 @@ void PageModel::loadSpread()
     m_pictureRect.setSize(scaledPictureSize(baseSize(), m_scale));
     const QString picturePath = m_root.pagePicture(m_settings.CurEdition, m_volumeFolder, m_pageLabel);
     const QSize shown = m_pictureRect.size();
-    if (shown.isEmpty()) {
-        // Scale 0: the picture vanishes with its regions.
-        m_picture = QImage();
-    } else {
+    // At scale 0 nothing shows, so nothing needs decoding.
+    if (!shown.isEmpty() && !picturePath.isEmpty()) {
         QImageReader reader(picturePath);
         reader.setAutoTransform(true);
-        // Decoding straight to the shown size lets the JPEG decoder skip work
-        // when the spread is shown smaller than its picture.
-        reader.setScaledSize(shown);
-        QImage image = picturePath.isEmpty() ? QImage() : reader.read();
-        if (!image.isNull()) {
-            m_picture = image.size() == shown
-                ? std::move(image)
-                : image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        } else if (!m_picture.isNull() && m_picture.size() != shown) {
-            // A picture that cannot be read leaves the last one in place.
-            m_picture = m_picture.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        }
+        const QSize natural = reader.size();
+        // Shown smaller than the picture: decode straight to the shown size,
+        // which lets the JPEG decoder skip work. Shown larger: keep the picture
+        // as it is and let painting enlarge the part in view, so that a deep
+        // zoom never holds a giant image.
+        if (natural.isValid() && shown.width() <= natural.width() && shown.height() <= natural.height())
+            reader.setScaledSize(shown);
+        QImage image = reader.read();
+        // A picture that cannot be read leaves the last one in place.
+        if (!image.isNull())
+            m_picture = std::move(image);
     }
     centrePicture();
     m_pictureRect.moveTop(0);

@@ -76,7 +76,9 @@ public:
     QSize baseSize() const;
     QSize pictureSize() const { return m_pictureRect.size(); }
     QRect pictureRect() const { return m_pictureRect; }
-    /// The picture at its shown size; null before the first picture loads.
+    /// The spread's picture, drawn stretched to pictureRect(): decoded at the
+    /// shown size when that is smaller than the picture; null before the
+    /// first picture loads.
     const QImage &picture() const { return m_picture; }
     const ContentRoot &root() const { return m_root; }
     const EditionSettings &settings() const { return m_settings; }

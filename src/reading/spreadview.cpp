@@ -79,6 +79,7 @@ void SpreadView::pointAt(int number)
         return;
     }
     m_pointed = number;
+    updateFrame();
     m_frameRect = region->bounds;
     m_frameVisible = true;
     m_frameDotted = false;
@@ -102,15 +103,23 @@ void SpreadView::pointAt(int number)
     case PointingStyle::None:
         break;
     }
-    update();
+    updateFrame();
 }
 
 void SpreadView::pointAway()
 {
     m_pointed = 0;
+    if (m_frameVisible)
+        updateFrame();
     m_frameVisible = false;
     hideBox();
-    update();
+}
+
+void SpreadView::updateFrame()
+{
+    // Only the frame's own strip is painted again: at a deep zoom a full
+    // repaint enlarges the whole visible page on every pointer move.
+    update(m_frameRect.adjusted(-3, -3, 3, 3));
 }
 
 void SpreadView::showTranslation(const Region &region)
@@ -217,8 +226,10 @@ void SpreadView::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), Qt::black);
     const QImage &picture = m_model.picture();
     const QRect target = m_model.pictureRect();
-    if (!picture.isNull() && !target.isEmpty())
+    if (!picture.isNull() && !target.isEmpty()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, picture.size() != target.size());
         painter.drawImage(target, picture);
+    }
     if (m_frameVisible) {
         QPen pen(Qt::red, 3, m_frameDotted ? Qt::DotLine : Qt::SolidLine);
         painter.setPen(pen);

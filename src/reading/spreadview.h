@@ -77,6 +77,7 @@ private:
     void showBox(
         const QRect &bounds, const QString &text, const QColor &textColour, const QColor &background);
     void hideBox();
+    void updateFrame();
     void showTranslation(const Region &region);
     void playSentence(const Region &region);
     void applyHintFont();

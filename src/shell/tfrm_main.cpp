@@ -57,6 +57,26 @@ QLabel *makeLabel(
     return label;
 }
 
+/// A status bar panel of a designed width that still gives way when the
+/// window is narrower than all panels together (minimum width 860).
+class StatusPanel : public QLabel
+{
+public:
+    StatusPanel(const QString &text, int width, QWidget *parent)
+        : QLabel(text, parent)
+        , m_width(width)
+    {
+    }
+    QSize sizeHint() const override
+    {
+        return { std::max(m_width, QLabel::sizeHint().width() + 12), QLabel::sizeHint().height() };
+    }
+    QSize minimumSizeHint() const override { return { 0, QLabel::minimumSizeHint().height() }; }
+
+private:
+    int m_width;
+};
+
 /// Guards one release at shutdown: whatever it throws, the next one runs.
 template<typename F>
 void guarded(F &&f)
@@ -375,9 +395,7 @@ void Tfrm_Main::buildStatusBar()
         { 400, u"无任何广告！不一样的英语，快乐的学习！"_s },
     };
     for (const auto &panel : panels) {
-        auto *label = new QLabel(panel.text, sb_state);
-        // The designed width, or more where this font needs it for the fixed text.
-        label->setMinimumWidth(std::max(panel.width, label->sizeHint().width() + 12));
+        auto *label = new StatusPanel(panel.text, panel.width, sb_state);
         label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);
         label->setContentsMargins(4, 0, 4, 0);

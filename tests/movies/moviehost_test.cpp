@@ -177,6 +177,7 @@ TEST_F(HostFixture, BrowseShowsEachWordThenAsksToStartAgainOnTheFourthTick)
     qb::test::writeAll(dir.filePath(u"Data/picture/book.png"_s), "png");
     send(u"study_liulan"_s);
     EXPECT_EQ(movie(), u"regll.txt"_s);
+    EXPECT_EQ(window.calls, QStringList { u"placeMovie"_s });
     EXPECT_EQ(g.ReadChinese, u"1"_s);
     EXPECT_EQ(g.QuickMode, u"0"_s);
     EXPECT_TRUE(window.progressVisible);
@@ -319,6 +320,7 @@ TEST_F(HostFixture, LetterFillingOfI)
     setUnit({ u"I"_s }, { u"我"_s });
     send(u"study_buquanword"_s);
     EXPECT_EQ(movie(), u"regbq.txt"_s);
+    EXPECT_TRUE(window.calls.isEmpty()); // letter filling keeps the movie where it is
     EXPECT_EQ(g.AutoNewWord, 1);
     ASSERT_TRUE(host->tim_buquanword.isActive());
     EXPECT_EQ(host->tim_buquanword.interval(), 1100);
@@ -518,6 +520,12 @@ TEST_F(HostFixture, MovieSpellingDrill)
     EXPECT_TRUE(host->tim_pinxieword.isActive());
     host->tim_pinxiewordTimer();
     EXPECT_EQ(var("str_word"), u"apple"_s);
+
+    send(u"btnright"_s, u"pinxieword"_s);
+    host->tim_pinxiewordTimer();
+    ASSERT_EQ(dialogs.boxes.size(), 2);
+    EXPECT_EQ(dialogs.boxes[1].caption, u"学习说明！"_s);
+    EXPECT_EQ(window.calls, QStringList { u"wordPracticeClick"_s });
 }
 
 TEST_F(HostFixture, RecordsGoToTheFirstWordOfThatTextAndFailuresAreIgnored)

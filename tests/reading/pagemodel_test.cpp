@@ -95,7 +95,16 @@ TEST(PageModel, FitsAFullHdViewAndScalesRegionsWithThePicture)
     EXPECT_EQ(model.pictureRect().topLeft(), QPoint(8, 0));
     ASSERT_EQ(model.regions().size(), 1);
     EXPECT_EQ(model.regions()[0].bounds, QRect(167 + 8, 306, 418, 36));
+    // Shown smaller than the picture, it is decoded at the shown size; shown
+    // larger, it is kept as it is and enlarged as it is painted.
+    EXPECT_EQ(model.picture().size(), QSize(160, 113));
+    fixture.writePicture(u"6-7"_s, Qt::white, QSize(1600, 1134));
+    model.loadSpread();
     EXPECT_EQ(model.picture().size(), QSize(1264, 895));
+    model.setScale(200);
+    model.loadSpread();
+    EXPECT_EQ(model.pictureSize(), QSize(3200, 2268));
+    EXPECT_EQ(model.picture().size(), QSize(1600, 1134));
 }
 
 TEST(PageModel, ShowsTheFirst320RegionsAndTheLastBuiltLiesOnTop)

@@ -72,10 +72,10 @@ public:
         writeWav(path, 44100, 2, constant(int(seconds * 44100), value));
     }
 
-    void writePicture(const QString &label, QColor colour = Qt::white) const
+    void writePicture(const QString &label, QColor colour = Qt::white, QSize size = QSize(160, 113)) const
     {
         QDir().mkpath(pictureDir());
-        QImage image(160, 113, QImage::Format_RGB32);
+        QImage image(size, QImage::Format_RGB32);
         image.fill(colour);
         image.save(pictureDir() + u'/' + label + u".jpg"_s, "JPG");
     }

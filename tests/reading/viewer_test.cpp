@@ -351,4 +351,26 @@ TEST(ExplanationPanel, AScrollBarFromElevenLines)
     EXPECT_EQ(panel.txtinfo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 }
 
+TEST(ExplanationPanel, DraggedByItsTitleAndClosedByItsCross)
+{
+    QWidget page;
+    page.resize(1200, 900);
+    ExplanationPanel *panel = new ExplanationPanel(&page);
+    page.show();
+    panel->showExplanation(u"text"_s, QRect(100, 100, 448, 260));
+    const QPoint grip = panel->Panel8->mapTo(&page, QPoint(5, 5));
+    sendMouse(*panel->Panel8, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
+    QMouseEvent move(QEvent::MouseMove, QPointF(45, 25), QPointF(page.mapToGlobal(grip + QPoint(40, 20))),
+        Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(panel->Panel8, &move);
+    sendMouse(*panel->Panel8, QEvent::MouseButtonRelease, QPoint(45, 25), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(panel->pos(), QPoint(140, 120));
+
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(panel->Label2->mapToGlobal(QPoint(2, 2))));
+    QApplication::sendEvent(panel->Label2, &enter);
+    EXPECT_TRUE(panel->Label2->styleSheet().contains(u"red"_s));
+    clickAt(*panel->Label2, QPoint(2, 2));
+    EXPECT_FALSE(panel->isVisible());
+}
+
 } // namespace

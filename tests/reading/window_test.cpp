@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -114,6 +115,7 @@ TEST_F(WindowTest, ZoomsDownToNothingAndBack)
         smaller->trigger();
     EXPECT_EQ(window->model().scale(), 0);
     EXPECT_TRUE(window->model().pictureSize().isEmpty());
+    EXPECT_EQ(window->imgshow->grab(QRect(800, 500, 1, 1)).toImage().pixel(0, 0), qRgb(0, 0, 0));
     EXPECT_TRUE(window->model().regions()[0].bounds.isEmpty());
     larger->trigger();
     EXPECT_EQ(window->model().scale(), 0);
@@ -123,6 +125,8 @@ TEST_F(WindowTest, ZoomsDownToNothingAndBack)
     item(u"N301"_s)->trigger();
     EXPECT_EQ(window->model().scale(), 121);
     EXPECT_EQ(window->model().pictureSize(), QSize(1936, 1372));
+    // The page is painted enlarged from its picture.
+    EXPECT_EQ(window->imgshow->grab(QRect(1500, 1000, 1, 1)).toImage().pixel(0, 0), qRgb(255, 255, 255));
     EXPECT_EQ(window->sbox->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(window->sbox->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(window->model().regions()[0].bounds,
@@ -254,6 +258,25 @@ TEST_F(WindowTest, MenuItemsSetRepeatTranslationAndSpeed)
     EXPECT_NEAR(window->playback().speedFactor(), 1.21, 1e-6);
     item(u"N21"_s)->trigger();
     EXPECT_EQ(window->playback().speedFactor(), 1.0f);
+}
+
+TEST_F(WindowTest, AZoomedSpreadIsDraggedAndRegionsFollowAResize)
+{
+    open();
+    window->selectCell(0, 1);
+    window->zoomTo(200);
+    Q_EMIT window->imgshow->dragged(QPoint(-30, -20));
+    EXPECT_EQ(window->sbox->horizontalScrollBar()->value(), 30);
+    EXPECT_EQ(window->sbox->verticalScrollBar()->value(), 20);
+
+    window->fitZoom();
+    window->btnfullClick(); // windowed
+    const int pictureLeft = window->model().pictureRect().left();
+    const int regionLeft = window->model().regions()[0].bounds.left();
+    window->resize(window->width() + 200, window->height());
+    const int moved = window->model().pictureRect().left() - pictureLeft;
+    EXPECT_EQ(moved, 100);
+    EXPECT_EQ(window->model().regions()[0].bounds.left(), regionLeft + moved);
 }
 
 TEST_F(WindowTest, TheRecorderShowsOnlyWithARecordingDevice)

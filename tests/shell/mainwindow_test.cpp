@@ -498,8 +498,11 @@ TEST_F(MainFixture, TheEditionPictureFollowsTheList)
 TEST_F(MainFixture, GeometryHidesTheMoviesTopRowsAndCentresTheNoWordsPair)
 {
     start();
+    // The window fits its minimum size whatever its panels hold.
+    EXPECT_LE(main->minimumSizeHint().width(), 860);
+    main->setWindowState(Qt::WindowNoState);
+    main->resize(1000, 650);
     main->show();
-    main->resize(1100, 700);
     QApplication::processEvents();
     ASSERT_FALSE(main->pnlrszc->isHidden());
     EXPECT_EQ(main->flashbg->objectName(), u"flashbg"_s);
