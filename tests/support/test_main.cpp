@@ -12,6 +12,10 @@ int main(int argc, char **argv)
         qputenv("SDL_AUDIODRIVER", "dummy");
     if (qEnvironmentVariableIsEmpty("QB_AUDIO_DEVICE"))
         qputenv("QB_AUDIO_DEVICE", "null");
+    // Qt Quick renders in software, as the program does: no GL context to
+    // stall a headless run.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
