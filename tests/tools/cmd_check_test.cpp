@@ -59,8 +59,16 @@ const QStringList TimingLines
     = { u"3,4,5"_s, u"[0:00.50]★Unit 1 Hello＠第一单元"_s, u"[0:01.00]Hello!＠你好！"_s,
           u"[0:02.50]Hi, I'm Sam.＠嗨，我是萨姆。"_s, u"[0:04.00]Goodbye.＠再见。"_s };
 
+/// The shipped movies as the content build names them in Data/systxt.
+const QList<QPair<QString, QString>> Movies = { { u"kwxx.qml"_s, u"kwxx.dat"_s },
+    { u"sysdcxx.qml"_s, u"sysdcxx.dat"_s }, { u"sysdclx.qml"_s, u"sysdclx.dat"_s },
+    { u"regll.qml"_s, u"regll.txt"_s }, { u"regjy.qml"_s, u"regjy.txt"_s },
+    { u"regbq.qml"_s, u"regbq.txt"_s }, { u"regty.qml"_s, u"regty.txt"_s } };
+const QString Browse = u"Data/systxt/regll.txt"_s;
+
 /// A small content folder that passes clean: ten editions sharing the
-/// folder PQ, one volume with one unit, and the files point-reading opens.
+/// folder PQ, one volume with one unit, the files point-reading opens, and
+/// the shipped movies with their shared parts.
 class Fixture
 {
 public:
@@ -86,6 +94,14 @@ public:
         for (const QString &v : volumes)
             put(u"Data/PQ/Lesson/"_s + v + u"/Lesson/目录.lrc"_s, QByteArray());
         put(Contents, stored({ u"｛目录,420,530,600,44,0｝<2-3>Unit 1＠"_s }));
+        const QDir movies(qb::test::fixturePath(u"../demo/movies"_s));
+        for (const QString &file : movies.entryList({ u"*.qml"_s }, QDir::Files)) {
+            QString target = file;
+            for (const auto &[source, name] : Movies)
+                if (source == file)
+                    target = name;
+            put(u"Data/systxt/"_s + target, qb::test::readAll(movies.filePath(file)));
+        }
     }
 
     void put(const QString &relative, const QByteArray &bytes) { qb::test::writeAll(path(relative), bytes); }
@@ -128,6 +144,7 @@ TEST(CheckCommand, CleanFolderPassesAndSharedFolderIsCheckedOnce)
     EXPECT_EQ(run.summary.value(u"folders"_s).toInt(), 1);
     EXPECT_EQ(run.summary.value(u"units"_s).toInt(), 1);
     EXPECT_EQ(run.summary.value(u"errors"_s).toInt(), 0);
+    EXPECT_EQ(run.summary.value(u"movies"_s).toInt(), 7);
 }
 
 struct BrokenCase {
@@ -236,6 +253,28 @@ TEST(CheckCommand, ReportsEachFaultWithFileAndLine)
                 f.put(Catalogue, catalogue().replace(" SelectedIndex=\"2\"/>", "/>"));
             },
             Catalogue, 5, "warning", u"SelectedIndex"_s },
+        { "missing movie", [](Fixture &f) { f.remove(u"Data/systxt/sysdclx.dat"_s); },
+            u"Data/systxt/sysdclx.dat"_s, 0, "error", u"movie is missing"_s },
+        { "movie with a syntax error",
+            [](Fixture &f) { f.put(Browse, "import QtQuick\n\nItem {\n    width: 860\n    height: (\n}\n"); },
+            Browse, 6, "error", u"QML: "_s },
+        { "movie using a part that is not there",
+            [](Fixture &f) { f.put(Browse, "import QtQuick\n\nItem {\n    MovieBalloon {}\n}\n"); }, Browse,
+            4, "error", u"MovieBalloon is not a type"_s },
+        { "broken shared part reported on the part",
+            [](Fixture &f) {
+                f.put(u"Data/systxt/MovieStars.qml"_s,
+                    "import QtQuick\n\nItem {\n    property int count: \"many\"\n}\n");
+            },
+            u"Data/systxt/MovieStars.qml"_s, 4, "error", u"QML: "_s },
+        { "movie root not visual", [](Fixture &f) { f.put(Browse, "import QtQml\n\nQtObject {\n}\n"); },
+            Browse, 1, "error", u"not a visual item"_s },
+        { "binding failing while the movie starts",
+            [](Fixture &f) {
+                f.put(Browse,
+                    "import QtQuick\n\nItem {\n    property var host: null\n    width: host.width\n}\n");
+            },
+            Browse, 5, "warning", u"QML: "_s },
     };
 
     for (const BrokenCase &c : cases) {

@@ -2,6 +2,7 @@
 
 #include "audio.h"
 #include "content/storedtext.h"
+#include "movies.h"
 #include "render.h"
 #include "source.h"
 #include "writers.h"
@@ -418,6 +419,7 @@ BuildReport buildTextbook(const QString &sourceDir, const QString &dataDir, cons
         else
             out.write(u"sndsoft/"_s + s.file, makeWav(cache.pcm(feedbackKeys.value(s.file))));
     }
+    writeMovies(sourceDir, out);
     out.removeStale();
     report.filesWritten = out.written();
     report.filesUnchanged = out.unchanged();

@@ -1,6 +1,7 @@
 #include "command.h"
 
 #include "check_content.h"
+#include "check_movies.h"
 #include "check_report.h"
 
 #include "content/contentpaths.h"
@@ -24,6 +25,7 @@ int runCheck(const QStringList &args)
     const qb::ContentRoot root = qb::ContentRoot::fromDataDir(args[0]);
     qb::tool::CheckReport report(root.programFolder());
     const qb::tool::CheckSummary summary = qb::tool::checkContent(root, report);
+    const int movies = qb::tool::checkMovies(root, report);
     qb::tool::printJson(QJsonObject {
         { u"problems"_s, report.toJson() },
         { u"summary"_s,
@@ -32,6 +34,7 @@ int runCheck(const QStringList &args)
                 { u"folders"_s, summary.folders },
                 { u"volumes"_s, summary.volumes },
                 { u"units"_s, summary.units },
+                { u"movies"_s, movies },
                 { u"errors"_s, report.errorCount() },
                 { u"warnings"_s, report.warningCount() },
             } },
@@ -39,6 +42,7 @@ int runCheck(const QStringList &args)
     return report.errorCount() > 0 ? 1 : 0;
 }
 
-qb::tool::Registration reg({ u"check"_s, u"DATA_DIR"_s, runCheck });
+// Movies are loaded with the QML engine, which needs a GUI application.
+qb::tool::Registration reg({ u"check"_s, u"DATA_DIR"_s, runCheck, true });
 
 } // namespace
