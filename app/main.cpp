@@ -1,5 +1,8 @@
 #include "content/contentpaths.h"
 #include "movies/movieplayer.h"
+#include "movies/tfrm_wnnx_list.h"
+#include "reading/tfrm_lessonclick.h"
+#include "shell/offscreen.h"
 #include "shell/tfrm_main.h"
 #include "sound/audioengine.h"
 #include "sound/sharedsound.h"
@@ -31,7 +34,23 @@ int main(int argc, char **argv)
     audio.freeRecorder = [&] { engine.recordFree(); };
     audio.freeAudio = [&] { engine.free(); };
 
-    qb::Tfrm_Main main(qb::ContentRoot(), audio);
+    // The windows of later subsystems join here as they arrive.
+    qb::ShellWindows windows;
+    windows.dictationResults = [](qb::MainGlobals &g, QWidget *) { return new qb::Tfrm_wnnx_list(g); };
+    windows.pointReading = [](qb::MainGlobals &g, QWidget *) -> QWidget * {
+        qb::ReadingContext context;
+        context.root = g.root;
+        context.settings = static_cast<const qb::EditionSettings &>(g);
+        context.CurBookNo = g.CurBookNo;
+        context.SharedStream = &g.SharedStream;
+        context.engine = g.Audio;
+        context.RecordAvailable = g.RecordAvailable;
+        context.mainWindow = g.mainWindow;
+        context.restoreMainWindow = [main = g.mainWindow] { qb::ToggleOffScreen(main, qb::OffScreenDistance); };
+        return new qb::Tfrm_LessonClick(std::move(context));
+    };
+
+    qb::Tfrm_Main main(qb::ContentRoot(), audio, windows);
     main.globals().Audio = &engine;
     main.globals().Sound = &sound;
     main.createSecondaryWindows();

@@ -3,11 +3,13 @@
 
 #include "common/dialogs.h"
 #include "content/lrcfile.h"
+#include "movies/dictationpanel.h"
 #include "movies/movieplayer.h"
 #include "offscreen.h"
 #include "sentencepool.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QLabel>
 #include <QProgressBar>
 #include <QToolButton>
@@ -36,7 +38,7 @@ void closeGuarded(QWidget *window)
 
 } // namespace
 
-void Tfrm_Main::resetMode(unsigned hide)
+void Tfrm_Main::hidePanels(unsigned hide)
 {
     const std::pair<Panel, QWidget *> panels[] = {
         { Dictation, pnl_wnnx },
@@ -50,9 +52,32 @@ void Tfrm_Main::resetMode(unsigned hide)
     for (const auto &[panel, widget] : panels)
         if (hide & panel)
             widget->hide();
+}
+
+void Tfrm_Main::resetMode(unsigned hide)
+{
+    hidePanels(hide);
     // The grouped buttons raise each other through their exclusive group.
     tim_word1.stop();
-    tim_tx.stop();
+    m_host->stopDrills();
+    // Both dictation timers stop, the countdown too, and the panel is back
+    // at its start screen for the next time it is shown.
+    pnl_wnnx->showStartScreen();
+}
+
+void Tfrm_Main::raiseButtons(std::initializer_list<QToolButton *> buttons)
+{
+    for (QToolButton *button : buttons) {
+        if (!button->isChecked())
+            continue;
+        // An exclusive group keeps its pressed button down; let go of it.
+        const bool exclusive = button->group() && button->group()->exclusive();
+        if (exclusive)
+            button->group()->setExclusive(false);
+        button->setChecked(false);
+        if (exclusive)
+            button->group()->setExclusive(true);
+    }
 }
 
 void Tfrm_Main::closeEmbeddedWindows()
@@ -188,13 +213,13 @@ void Tfrm_Main::buildSentencePool()
 
 bool Tfrm_Main::dictationGuard()
 {
-    if (!(tim_tx.isActive() && TB_listenAndWrite->isChecked()))
+    if (!(pnl_wnnx->tim_tx.isActive() && TB_listenAndWrite->isChecked()))
         return true;
     const bool stop = Dialogs::current().askYesNo(this, u"确定不进行单词听写了吗？"_s,
         u"当前正在进行单词听写，你确定不进行单词听写了吗？\r\r\r点击“是”后，将结束单词听写，进入您选所的训练内容！"_s);
     if (!stop)
         return false;
-    tim_tx.stop();
+    pnl_wnnx->tim_tx.stop();
     TB_listenAndWrite->click();
     return true;
 }
@@ -211,7 +236,7 @@ void Tfrm_Main::ToolButton5Click()
         frmWordTable->show();
         frmWordTable->activateWindow();
         moveOffScreen(OffScreenDistance);
-        tim_tx.stop();
+        pnl_wnnx->tim_tx.stop();
         tim_word1.stop();
     } catch (...) {
     }
@@ -238,7 +263,7 @@ void Tfrm_Main::pop_ceshiClick(QAction *item)
         return;
     m_g.TrainBookNo = item->data().toInt();
     m_g.TrainBookName = item->text();
-    tim_tx.stop();
+    pnl_wnnx->tim_tx.stop();
     tim_word1.stop();
     if (!m_windows.training)
         return;
@@ -257,7 +282,7 @@ void Tfrm_Main::N5Click()
 {
     if (!dictationGuard())
         return;
-    tim_tx.stop();
+    pnl_wnnx->tim_tx.stop();
     tim_word1.stop();
     if (!m_windows.newWordBook)
         return;
@@ -300,7 +325,7 @@ void Tfrm_Main::N26Click()
 
 void Tfrm_Main::specialPracticeClick(QAction *item)
 {
-    tim_tx.stop();
+    pnl_wnnx->tim_tx.stop();
     tim_word1.stop();
     if (!m_windows.letters)
         return;
@@ -318,7 +343,7 @@ void Tfrm_Main::specialPracticeClick(QAction *item)
 
 void Tfrm_Main::MenuItem1Click()
 {
-    if (tim_tx.isActive())
+    if (pnl_wnnx->tim_tx.isActive())
         TB_listenAndWrite->click();
     if (!m_windows.keyboardGame)
         return;
@@ -330,6 +355,41 @@ void Tfrm_Main::MenuItem1Click()
         showModal(window);
     } catch (...) {
     }
+}
+
+void Tfrm_Main::openPointReading()
+{
+    if (!m_windows.pointReading)
+        return;
+    try {
+        QWidget *window = m_windows.pointReading(m_g, nullptr);
+        if (!window)
+            return;
+        // A new window each time; closing it destroys it and brings this one back.
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        moveOffScreen(OffScreenDistance);
+    } catch (...) {
+    }
+}
+
+void Tfrm_Main::openLessonText()
+{
+    resetMode(Dictation | DictationInner | Movie | Welcome | Progress | NoWords);
+    raiseButtons({ TB_listenAndWrite, tb_word_practice, TB_jzlx });
+    embedWindow(frmLessonText, m_windows.lessonText);
+}
+
+void Tfrm_Main::openWordDetail()
+{
+    hidePanels(Dictation | DictationInner | Welcome | Progress);
+    embedWindow(frmWordDetail, m_windows.wordDetail);
+}
+
+void Tfrm_Main::openSpelling()
+{
+    hidePanels(Dictation | DictationInner | Welcome | Progress);
+    embedWindow(frmSpelling, m_windows.spelling);
 }
 
 } // namespace qb

@@ -5,7 +5,9 @@
 #include "content/catalogue.h"
 #include "content/unitselection.h"
 #include "content/wordbook.h"
+#include "movies/dictationpanel.h"
 #include "movies/movieplayer.h"
+#include "movies/tfrm_wnnx_list.h"
 #include "shellicons.h"
 #include "tfrmjcsz.h"
 
@@ -93,8 +95,10 @@ void Tfrm_Main::createSecondaryWindows()
         setStatusText(1, u"教材版本："_s + label);
         loadbanben(code);
     };
-    if (m_windows.dictationResults && !frmDictationResults)
+    if (m_windows.dictationResults && !frmDictationResults) {
         frmDictationResults = m_windows.dictationResults(m_g, nullptr);
+        pnl_wnnx->setResultWindow(qobject_cast<Tfrm_wnnx_list *>(frmDictationResults.data()));
+    }
 }
 
 void Tfrm_Main::timer_banbenTimer()
@@ -212,6 +216,8 @@ void Tfrm_Main::tv_muluChange()
         item->data(0, VolumeRole).toInt(), item->data(0, UnitRole).toInt());
     if (!place)
         return;
+    // A drill's next step must not show the old unit's queue against the new records.
+    m_host->stopDrills();
     const UnitSelection selection = deriveUnitSelection(m_g.root, m_g.CurEdition, *place);
     m_g.CurBookNo = selection.CurBookNo;
     m_g.CurUnitNo = selection.CurUnitNo;

@@ -41,6 +41,7 @@ struct ShellWindows {
     WindowFactory lessonText; ///< lesson text study
     WindowFactory wordOrder; ///< word-order sentences
     // Separate windows.
+    WindowFactory pointReading; ///< Tfrm_LessonClick, anew each time; moves the main window off screen
     WindowFactory wordTable; ///< moves the main window off screen
     WindowFactory memorisingRange; ///< the main window stays
     WindowFactory training; ///< reads TrainBookNo/TrainBookName

@@ -1,6 +1,8 @@
 #include "tfrm_main.h"
 
+#include "movies/dictationpanel.h"
 #include "movies/movieplayer.h"
+#include "movies/tfrm_wnnx_list.h"
 #include "offscreen.h"
 #include "rightbuttonfilter.h"
 #include "shellicons.h"
@@ -22,6 +24,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -111,17 +114,25 @@ Tfrm_Main::Tfrm_Main(const ContentRoot &root, ShellAudio audio, ShellWindows win
     timer_banben.setSingleShot(true);
     connect(&timer_banben, &QTimer::timeout, this, &Tfrm_Main::timer_banbenTimer);
     tim_word1.setInterval(50);
-    tim_tx.setInterval(15000);
-    tim_left.setInterval(1000);
 
     buildMenus();
     buildToolbar();
     buildContent();
     buildStatusBar();
+    m_host = std::make_unique<MovieHost>(*flashbg, m_g, *this, &tim_word1);
+    connectDictation();
     FormCreate();
 }
 
-Tfrm_Main::~Tfrm_Main() = default;
+Tfrm_Main::~Tfrm_Main()
+{
+    // These hold references to m_g, which goes before the child widgets do.
+    m_host.reset();
+    delete pnl_wnnx;
+    pnl_wnnx = nullptr;
+    if (frmDictationResults && !frmDictationResults->parent())
+        delete frmDictationResults.data();
+}
 
 void Tfrm_Main::buildToolbar()
 {
@@ -347,19 +358,9 @@ void Tfrm_Main::buildContent()
     });
     pnlrszc->hide();
 
-    // Dictation panel: its start screen and running screen belong to dictation.
-    pnl_wnnx = makePanel(pnl_rszc, u"pnl_wnnx"_s, Qt::black);
-    {
-        auto *layout = new QVBoxLayout(pnl_wnnx);
-        auto *label = makeLabel(pnl_wnnx, u"小朋友，请准备好纸和笔！"_s, 40, QColor(255, 230, 0), true);
-        label->setObjectName(u"Label2"_s);
-        label->setAlignment(Qt::AlignCenter);
-        layout->addWidget(label);
-    }
-    pnl_wnnx_main = makePanel(pnl_wnnx, u"pnl_wnnx_main"_s, Qt::black);
-    pnl_wnnx_main->hide();
-    pnlpcword = makePanel(pnl_wnnx, u"pnlpcword"_s, Qt::black);
-    pnlpcword->hide();
+    pnl_wnnx = new DictationPanel(m_g, pnl_rszc);
+    pnl_wnnx_main = pnl_wnnx->pnl_wnnx_main;
+    pnlpcword = pnl_wnnx->pnlpcword;
     pnl_wnnx->hide();
 
     // Hidden working parts.
@@ -377,6 +378,17 @@ void Tfrm_Main::buildContent()
     imgwrong->setObjectName(u"imgwrong"_s);
     imgwrong->setPixmap(shellIcon(u"wrong"_s).pixmap(64, 64));
     imgwrong->hide();
+}
+
+void Tfrm_Main::connectDictation()
+{
+    pnl_wnnx->voicePromptsOn = [this] { return N1->isChecked(); };
+    connect(pnl_wnnx, &DictationPanel::finished, this, [this] {
+        pnlrszc->hide();
+        pnl_info->hide();
+        pro_word->hide();
+        tim_word1.stop();
+    });
 }
 
 void Tfrm_Main::buildStatusBar()
@@ -431,19 +443,15 @@ void Tfrm_Main::placeFlash()
 void Tfrm_Main::FormResize()
 {
     placeFlash();
-    for (QWidget *panel : { pnl_info, pnl_wordinfo, pnlrszc, pnl_wnnx })
+    for (QWidget *panel : std::initializer_list<QWidget *> { pnl_info, pnl_wordinfo, pnlrszc, pnl_wnnx })
         panel->setGeometry(pnl_rszc->rect());
     for (QWidget *embedded : { frmWordDetail.data(), frmSentencePractice.data(), frmSpelling.data(),
              frmLessonText.data(), frmWordOrder.data() })
         if (embedded && embedded->parentWidget() == pnl_rszc)
             embedded->setGeometry(pnl_rszc->rect());
     guarded([this] {
-        if (pro_word->isVisibleTo(this)) {
-            const QPoint topLeft = pnl_rszc->mapTo(this, QPoint(0, 0));
-            pro_word->setGeometry(topLeft.x(), sb_state->y(), pnl_rszc->width(), sb_state->height());
-            pro_word->raise();
-        }
-        pnl_wnnx_main->setGeometry(pnl_wnnx->rect());
+        if (pro_word->isVisibleTo(this))
+            placeProgress();
     });
     guarded([this] {
         const int left = (pnl_rszc->width() - imgwordinfo->width() - lbl_wordinfo->width() - 20) / 2;
@@ -453,6 +461,37 @@ void Tfrm_Main::FormResize()
             top + (imgwordinfo->height() - lbl_wordinfo->height()) / 2);
         tv_mulu->setToolTip(QString());
     });
+}
+
+void Tfrm_Main::placeProgress()
+{
+    // Over the status bar, under the content panel.
+    const QPoint topLeft = pnl_rszc->mapTo(this, QPoint(0, 0));
+    pro_word->setGeometry(topLeft.x(), sb_state->y(), pnl_rszc->width(), sb_state->height());
+    pro_word->raise();
+}
+
+void Tfrm_Main::showProgress(int maximum, const QString &hint)
+{
+    pro_word->setRange(0, std::max(maximum, 0));
+    pro_word->setValue(0);
+    pro_word->setToolTip(hint);
+    pro_word->show();
+    placeProgress();
+}
+
+void Tfrm_Main::setProgress(int position, const QString &hint)
+{
+    pro_word->setValue(std::clamp(position, pro_word->minimum(), pro_word->maximum()));
+    pro_word->setToolTip(hint);
+}
+
+void Tfrm_Main::hideProgress() { pro_word->hide(); }
+
+void Tfrm_Main::playSound(const QString &path)
+{
+    if (m_audio.playSound)
+        guarded([&] { m_audio.playSound(path); });
 }
 
 void Tfrm_Main::resizeEvent(QResizeEvent *event)
@@ -492,7 +531,8 @@ void Tfrm_Main::showEvent(QShowEvent *event)
 void Tfrm_Main::hideEvent(QHideEvent *event)
 {
     QMainWindow::hideEvent(event);
-    tim_tx.stop();
+    if (pnl_wnnx)
+        pnl_wnnx->tim_tx.stop();
     tim_word1.stop();
 }
 

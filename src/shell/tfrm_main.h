@@ -2,12 +2,14 @@
 
 #include "content/catalogue.h"
 #include "mainglobals.h"
+#include "movies/moviehost.h"
 #include "shellservices.h"
 #include "tfrmjcsz.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
+#include <memory>
 
 class QAction;
 class QButtonGroup;
@@ -25,12 +27,14 @@ class QTreeWidgetItem;
 namespace qb
 {
 
+class DictationPanel;
 class MoviePlayer;
 
 /// The main window: catalogue, mode toolbar, content area and the globals
 /// every other window reads. Handlers carry the names of the controls and
-/// events they answer, so that each behaviour can be traced.
-class Tfrm_Main : public QMainWindow
+/// events they answer, so that each behaviour can be traced. It hosts the
+/// movies of `flashbg` (through `host`) and the dictation panel `pnl_wnnx`.
+class Tfrm_Main : public QMainWindow, public MovieHostWindow
 {
     Q_OBJECT
 public:
@@ -83,6 +87,20 @@ public:
     QString statusText(int panel) const;
     void setStatusText(int panel, const QString &text);
 
+    // What the movie host asks of its window.
+    void openPointReading() override;
+    void openLessonText() override;
+    void openWordDetail() override;
+    void openSpelling() override;
+    void wordStudyClick() override { tb_wordStudyClick(); }
+    void wordPracticeClick() override { tb_word_practiceClick(); }
+    void placeMovie() override { placeFlash(); }
+    void showProgress(int maximum, const QString &hint) override;
+    void setProgress(int position, const QString &hint) override;
+    void hideProgress() override;
+    void playSound(const QString &path) override;
+    QWidget *dialogParent() override { return this; }
+
     // Controls, under their names.
     QToolBar *TOBzhuanti = nullptr;
     QToolButton *TB_kwxx = nullptr;
@@ -121,7 +139,8 @@ public:
     QLabel *lbl_wordinfo = nullptr;
     QWidget *pnlrszc = nullptr;
     MoviePlayer *flashbg = nullptr;
-    QWidget *pnl_wnnx = nullptr;
+    /// The dictation panel; its running screen and entry box are its own.
+    DictationPanel *pnl_wnnx = nullptr;
     QWidget *pnl_wnnx_main = nullptr;
     QWidget *pnlpcword = nullptr;
     QStatusBar *sb_state = nullptr;
@@ -132,9 +151,7 @@ public:
     QLabel *imgwrong = nullptr;
 
     QTimer timer_banben;
-    QTimer tim_word1; ///< word browse (Part of the drills)
-    QTimer tim_tx; ///< dictation interval
-    QTimer tim_left; ///< dictation countdown
+    QTimer tim_word1; ///< word browse; the host drives it, the mode buttons stop it
 
     // Embedded and separate windows, while they exist.
     QPointer<QWidget> frmWordDetail;
@@ -147,6 +164,9 @@ public:
     QPointer<QWidget> frmNewWordBook;
     QPointer<QWidget> frmNewWordPractice;
     QPointer<QWidget> frmDictationResults;
+
+    /// The movie host: answers the commands of flashbg's movies.
+    MovieHost *host() const { return m_host.get(); }
 
     /// Shows a modal window; tests replace it to answer without a nested loop.
     std::function<void(QWidget *window)> showModal;
@@ -167,6 +187,7 @@ private:
     void buildMenus();
     void buildContent();
     void buildStatusBar();
+    void connectDictation();
     void FormCreate();
     void FormResize();
     void placeFlash();
@@ -182,7 +203,12 @@ private:
         NoWords = 32,
         Entry = 64,
     };
+    void hidePanels(unsigned hide);
+    /// hidePanels, then stops word browsing, the drills and the dictation.
     void resetMode(unsigned hide);
+    /// Raises grouped buttons, leaving none pressed if one of them was.
+    void raiseButtons(std::initializer_list<QToolButton *> buttons);
+    void placeProgress();
     void closeEmbeddedWindows();
     void showNoWords(const QString &caption);
     void openMovieMode(const QString &movieFile);
@@ -197,6 +223,8 @@ private:
     ShellWindows m_windows;
     QPointer<Tfrmjcsz> m_frmjcsz;
     QString m_hint; ///< "程序错误" once loadbanben has failed
+    /// Declared last: it refers to flashbg, tim_word1 and m_g, so it goes first.
+    std::unique_ptr<MovieHost> m_host;
 };
 
 } // namespace qb

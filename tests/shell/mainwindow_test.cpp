@@ -1,3 +1,5 @@
+#include "movies/dictationpanel.h"
+#include "movies/moviehost.h"
 #include "movies/movieplayer.h"
 #include "scripteddialogs.h"
 #include "shell/tfrm_main.h"
@@ -9,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -25,76 +28,7 @@ namespace
 const QString NoWordsText
     = u"您当前选择的单元，对应的课本中不包含相应的单词内容！\r\r\r请选择其它单元进行相关单词的学习与训练！"_s;
 
-struct MainFixture : ::testing::Test {
-    qb::test::ContentFolder content;
-    qb::test::ScriptedDialogs dialogs;
-    QStringList events;
-    std::unique_ptr<Tfrm_Main> main;
-
-    qb::ShellAudio audio(quint32 version = 0x02040000)
-    {
-        qb::ShellAudio a;
-        a.openRecorder = [this] {
-            events << u"recorder"_s;
-            return false;
-        };
-        a.version = [this, version] {
-            events << u"version"_s;
-            return version;
-        };
-        a.openOutput = [this] {
-            // By now the tree is built and the lesson menu is open.
-            Tfrm_Main *creating = nullptr;
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *m = qobject_cast<Tfrm_Main *>(w); m && m != main.get())
-                    creating = m;
-            events << u"output:"_s + QString::number(creating ? creating->tv_mulu->topLevelItemCount() : -1)
-                    + u":"_s + QString::number(creating && creating->TB_kwxx->isChecked());
-            return true;
-        };
-        return a;
-    }
-
-    void create(quint32 version = 0x02040000)
-    {
-        events.clear();
-        main.reset(new Tfrm_Main(qb::ContentRoot(content.program), audio(version)));
-    }
-
-    /// Start-up as far as the chosen edition, without the modal window.
-    void start(const QString &code = u"PQ"_s)
-    {
-        create();
-        main->resize(1000, 700);
-        main->loadbanben(code);
-    }
-
-    QString moviePlayed() const
-    {
-        if (!main || !main->flashbg || !main->flashbg->movieRoot())
-            return {};
-        return main->flashbg->movieRoot()->property("movieName").toString();
-    }
-    QString choiceBook() const
-    {
-        return main->flashbg->movieRoot() ? main->flashbg->movieRoot()->property("str_choicebook").toString()
-                                          : QString();
-    }
-
-    QTreeWidgetItem *node(int top, int volume = -1, int unit = -1) const
-    {
-        QTreeWidgetItem *item = main->tv_mulu->topLevelItem(top);
-        if (item && volume >= 0)
-            item = item->child(volume);
-        if (item && unit >= 0)
-            item = item->child(unit);
-        return item;
-    }
-    void select(int top, int volume = -1, int unit = -1)
-    {
-        main->tv_mulu->setCurrentItem(node(top, volume, unit));
-    }
-};
+using qb::test::MainFixture;
 
 } // namespace
 
@@ -253,31 +187,36 @@ TEST_F(MainFixture, EveryGroupedButtonHidesExactlyItsPanelsAndStopsTheTimers)
     start();
     const QList<QWidget *> panels = { main->pnl_wnnx, main->pnl_wnnx_main, main->pnlrszc, main->pnl_info,
         main->pro_word, main->pnl_wordinfo, main->pnlpcword };
-    // Hidden afterwards (1) or not (0), in the order of `panels`.
+    // Hidden afterwards (1) or not (0), in the order of `panels`. The entry
+    // box lies on the dictation's running screen, which every row hides.
     const struct {
         QToolButton *button;
         std::array<int, 7> hidden;
     } rows[] = {
-        { main->TB_kwxx, { 1, 1, 0, 1, 1, 1, 0 } },
-        { main->tb_wordStudy, { 1, 1, 0, 1, 1, 1, 0 } },
-        { main->tb_word_practice, { 1, 1, 0, 1, 1, 1, 0 } },
+        { main->TB_kwxx, { 1, 1, 0, 1, 1, 1, 1 } },
+        { main->tb_wordStudy, { 1, 1, 0, 1, 1, 1, 1 } },
+        { main->tb_word_practice, { 1, 1, 0, 1, 1, 1, 1 } },
         { main->TB_listenAndWrite, { 0, 1, 1, 1, 1, 1, 1 } }, // then its start screen shows
-        { main->TB_jzlx, { 1, 1, 1, 1, 1, 1, 0 } },
-        { main->TB_lccj, { 1, 1, 1, 1, 1, 1, 0 } },
+        { main->TB_jzlx, { 1, 1, 1, 1, 1, 1, 1 } },
+        { main->TB_lccj, { 1, 1, 1, 1, 1, 1, 1 } },
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.button->objectName().toStdString());
         for (QWidget *panel : panels)
             panel->show();
         main->tim_word1.start();
-        main->tim_tx.start();
+        main->pnl_wnnx->tim_tx.start();
+        main->pnl_wnnx->tim_left.start();
+        main->host()->tim_word_rember.start();
         main->globals().TypedAnswers = QStringList { u"x"_s };
         row.button->click();
         for (int i = 0; i < panels.size(); ++i)
             EXPECT_EQ(panels[i]->isHidden(), bool(row.hidden[size_t(i)]))
                 << panels[i]->objectName().toStdString();
         EXPECT_FALSE(main->tim_word1.isActive());
-        EXPECT_FALSE(main->tim_tx.isActive());
+        EXPECT_FALSE(main->pnl_wnnx->tim_tx.isActive());
+        EXPECT_FALSE(main->pnl_wnnx->tim_left.isActive());
+        EXPECT_FALSE(main->host()->tim_word_rember.isActive());
         EXPECT_TRUE(row.button->isChecked());
         EXPECT_EQ(main->modeButtons->checkedButton(), row.button);
         EXPECT_EQ(main->globals().TypedAnswers.isEmpty(), row.button == main->TB_listenAndWrite);
@@ -330,8 +269,8 @@ TEST_F(MainFixture, TheDictationGuardAsksBeforeAVolumeIsChosen)
     start();
     main->TB_listenAndWrite->click();
     ASSERT_FALSE(main->pnl_wnnx->isHidden());
-    main->pnl_wnnx_main->show(); // a dictation is running
-    main->tim_tx.start();
+    main->pnl_wnnx->btn_wnnx1->click(); // a timed paper dictation is running
+    ASSERT_TRUE(main->pnl_wnnx->tim_tx.isActive());
     QAction *firstVolume = main->pop_ceshi->actions()[0];
 
     dialogs.answers = { BoxAnswer::No };
@@ -339,14 +278,15 @@ TEST_F(MainFixture, TheDictationGuardAsksBeforeAVolumeIsChosen)
     ASSERT_EQ(dialogs.boxes.size(), 1);
     EXPECT_EQ(dialogs.boxes[0].caption, u"确定不进行单词听写了吗？"_s);
     EXPECT_EQ(dialogs.boxes[0].buttons, qb::BoxButtons::YesNo);
-    EXPECT_TRUE(main->tim_tx.isActive());
+    EXPECT_TRUE(main->pnl_wnnx->tim_tx.isActive());
     EXPECT_EQ(main->globals().TrainBookNo, 0);
     EXPECT_FALSE(main->pnl_wnnx_main->isHidden());
 
     dialogs.answers = { BoxAnswer::Yes };
     main->pop_ceshiClick(firstVolume);
     EXPECT_EQ(dialogs.boxes.size(), 2);
-    EXPECT_FALSE(main->tim_tx.isActive());
+    EXPECT_FALSE(main->pnl_wnnx->tim_tx.isActive());
+    EXPECT_FALSE(main->pnl_wnnx->tim_left.isActive());
     EXPECT_TRUE(main->pnl_wnnx_main->isHidden()); // back at the start screen
     EXPECT_FALSE(main->pnl_wnnx->isHidden());
     // A grade-3 edition: the first item is the edition's first volume.
@@ -468,11 +408,11 @@ TEST_F(MainFixture, ShutdownReleasesInOrderUnlessTheProgramFailed)
         else
             main->loadbanben(u"PQ"_s);
         if (!failed) {
-            main->tim_tx.start();
+            main->pnl_wnnx->tim_tx.start();
         }
         main->close();
         EXPECT_FALSE(main->isVisible());
-        EXPECT_FALSE(main->tim_tx.isActive()); // hiding stops the dictation
+        EXPECT_FALSE(main->pnl_wnnx->tim_tx.isActive()); // hiding stops the dictation
         EXPECT_EQ(released, failed ? QStringList() : (QStringList { u"recorder"_s, u"audio"_s }));
         EXPECT_EQ(main->globals().UnitEnglish.isEmpty(), true);
     }

@@ -2,14 +2,26 @@
 
 // A tiny content folder for the main window's tests: two editions, one
 // catalogue of two volumes, a word book with units of 3, 1 and 0 words (the
-// second volume's word book is missing) and three menu movies.
+// second volume's word book is missing), the three menu movies and the
+// browse movie; and a fixture holding a main window over it.
 
 #include "content/storedtext.h"
+#include "movies/movieplayer.h"
+#include "scripteddialogs.h"
+#include "shell/tfrm_main.h"
 #include "testsupport.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QQuickItem>
+#include <QQuickWidget>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+#include <memory>
 
 namespace qb::test
 {
@@ -31,13 +43,25 @@ inline QByteArray wordElement(const QString &name, const QString &english, const
         .toUtf8();
 }
 
-/// A movie that records what the host set, for checking which menu is shown.
-inline QByteArray menuMovie(const QString &name)
+/// A movie that keeps what the host set and logs its frame calls, for
+/// checking which movie is shown, with one strip per command, top to bottom,
+/// that sends that command when clicked (the strip's object name).
+inline QByteArray commandMovie(const QString &name, const QStringList &commands)
 {
-    return (u"import QtQuick\nRectangle { width: 400; height: 300; color: \"teal\"\n"
-            u"  property string str_choicebook: \"\"\n  property string movieName: \""_s
-        + name + u"\" }\n"_s)
-        .toUtf8();
+    QString qml = u"import QtQuick\nRectangle { width: 400; height: 300; color: \"teal\"\n"
+                  u"  property string str_choicebook: \"\"\n  property string str_word: \"\"\n"
+                  u"  property string movieName: \""_s
+        + name
+        + u"\"\n  property string log: \"\"\n"
+          u"  function callFrame(n) { log += \"call\" + n + \"(\" + str_word + \");\" }\n"
+          u"  function gotoFrame(n) { log += \"goto\" + n + \";\" }\n"
+          u"  function play() { log += \"play;\" }\n  function stop() { log += \"stop;\" }\n"_s;
+    for (int i = 0; i < commands.size(); ++i)
+        qml += u"  MouseArea { objectName: \"%1\"; x: 0; y: %2; width: 400; height: %3;"
+               u" onClicked: player.fscommand(\"%1\", \"\") }\n"_s.arg(commands[i])
+                   .arg(i * 300 / commands.size())
+                   .arg(300 / commands.size());
+    return (qml + u"}\n"_s).toUtf8();
 }
 
 struct ContentFolder {
@@ -53,8 +77,14 @@ struct ContentFolder {
         write(u"Data/systxt/SetRQ.ini"_s,
             iniFile(u"PQ"_s, u"P"_s, u"Q"_s, u"40,40,40,40,40,40,40,40,40,40,40"_s));
         write(u"Data/systxt/SetHQ.ini"_s, iniFile(QString(), u"P"_s, u"Q"_s, pages));
-        for (const char16_t *movie : { u"kwxx.dat", u"sysdcxx.dat", u"sysdclx.dat" })
-            write(u"Data/systxt/"_s + QString::fromUtf16(movie), menuMovie(QString::fromUtf16(movie)));
+        const std::pair<QString, QStringList> movies[] = {
+            { u"kwxx.dat"_s, { u"btntwdd"_s, u"btnwbdd"_s } },
+            { u"sysdcxx.dat"_s, { u"study_liulan"_s, u"study_jiyi"_s, u"study_xiangjie"_s } },
+            { u"sysdclx.dat"_s, { u"study_buquanword"_s, u"study_tingyin"_s, u"study_pinxie"_s } },
+            { u"regll.txt"_s, { u"btn_study_exit"_s, u"chkquick"_s } },
+        };
+        for (const auto &[file, commands] : movies)
+            write(u"Data/systxt/"_s + file, commandMovie(file, commands));
         QImage picture(41, 27, QImage::Format_RGB32);
         picture.fill(Qt::yellow);
         picture.save(program + u"Data/systxt/1.jpg"_s);
@@ -83,6 +113,103 @@ struct ContentFolder {
     void write(const QString &relative, const QByteArray &bytes) const
     {
         writeAll(program + relative, bytes);
+    }
+};
+
+/// A main window over a ContentFolder, with its audio hooks recording.
+struct MainFixture : ::testing::Test {
+    ContentFolder content;
+    ScriptedDialogs dialogs;
+    QStringList events;
+    QStringList played; ///< files given to the audio engine's play
+    std::unique_ptr<Tfrm_Main> main;
+
+    ShellAudio audio(quint32 version = 0x02040000)
+    {
+        ShellAudio a;
+        a.openRecorder = [this] {
+            events << u"recorder"_s;
+            return false;
+        };
+        a.version = [this, version] {
+            events << u"version"_s;
+            return version;
+        };
+        a.openOutput = [this] {
+            // By now the tree is built and the lesson menu is open.
+            Tfrm_Main *creating = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *m = qobject_cast<Tfrm_Main *>(w); m && m != main.get())
+                    creating = m;
+            events << u"output:"_s + QString::number(creating ? creating->tv_mulu->topLevelItemCount() : -1)
+                    + u":"_s + QString::number(creating && creating->TB_kwxx->isChecked());
+            return true;
+        };
+        a.playSound = [this](const QString &path) { played << path; };
+        return a;
+    }
+
+    void create(quint32 version = 0x02040000, ShellWindows windows = {})
+    {
+        events.clear();
+        main.reset(new Tfrm_Main(ContentRoot(content.program), audio(version), std::move(windows)));
+    }
+
+    /// Start-up as far as the chosen edition, without the modal window.
+    void start(const QString &code = u"PQ"_s, ShellWindows windows = {})
+    {
+        create(0x02040000, std::move(windows));
+        main->resize(1000, 700);
+        main->loadbanben(code);
+    }
+
+    /// The window on screen at a fixed size, so that clicks reach its movie.
+    void showWindow()
+    {
+        main->setWindowState(Qt::WindowNoState);
+        main->resize(1000, 650);
+        main->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+    }
+
+    QString moviePlayed() const
+    {
+        if (!main || !main->flashbg || !main->flashbg->movieRoot())
+            return {};
+        return main->flashbg->movieRoot()->property("movieName").toString();
+    }
+    QString choiceBook() const
+    {
+        return main->flashbg->movieRoot() ? main->flashbg->movieRoot()->property("str_choicebook").toString()
+                                          : QString();
+    }
+
+    /// Clicks the middle of the movie's strip that sends `command`, through the widget.
+    void clickMovie(const QString &command)
+    {
+        QQuickItem *root = main->flashbg->movieRoot();
+        ASSERT_NE(root, nullptr);
+        QQuickItem *strip = nullptr;
+        for (QQuickItem *child : root->childItems())
+            if (child->objectName() == command)
+                strip = child;
+        ASSERT_NE(strip, nullptr) << command.toStdString();
+        const QPointF centre = strip->mapToScene(QPointF(strip->width() / 2, strip->height() / 2));
+        QTest::mouseClick(main->flashbg->view(), Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    QTreeWidgetItem *node(int top, int volume = -1, int unit = -1) const
+    {
+        QTreeWidgetItem *item = main->tv_mulu->topLevelItem(top);
+        if (item && volume >= 0)
+            item = item->child(volume);
+        if (item && unit >= 0)
+            item = item->child(unit);
+        return item;
+    }
+    void select(int top, int volume = -1, int unit = -1)
+    {
+        main->tv_mulu->setCurrentItem(node(top, volume, unit));
     }
 };
 
