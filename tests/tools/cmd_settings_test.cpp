@@ -1,9 +1,9 @@
 #include "testsupport.h"
+#include "toolrun.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -12,18 +12,8 @@ using namespace Qt::StringLiterals;
 namespace
 {
 
-struct ToolRun {
-    int exitCode = -1;
-    QJsonObject json;
-};
-
-ToolRun runTool(const QStringList &args)
-{
-    QProcess process;
-    process.start(qb::test::binDir() + u"/quillbrook-content"_s, args);
-    process.waitForFinished(60000);
-    return { process.exitCode(), QJsonDocument::fromJson(process.readAllStandardOutput()).object() };
-}
+using qb::test::runTool;
+using qb::test::ToolRun;
 
 } // namespace
 

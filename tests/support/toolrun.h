@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QStringList>
+
+namespace qb::test
+{
+
+/// One run of the content tool: its exit code and the JSON object it printed.
+struct ToolRun {
+    int exitCode = -1;
+    QJsonObject json;
+};
+
+/// Runs quillbrook-content from the build with `args`.
+ToolRun runTool(const QStringList &args);
+
+} // namespace qb::test
