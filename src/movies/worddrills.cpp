@@ -41,7 +41,8 @@ void MovieHost::tim_word1Timer()
     setVariable(u"str_word"_s, word);
 
     QString picture;
-    for (const QString &extension : { u"swf"_s, u"png"_s, u"jpg"_s }) {
+    // Only pictures a movie can show; other picture files are passed over.
+    for (const QString &extension : { u"png"_s, u"jpg"_s }) {
         const QString path = m_g.root.wordPicture(word, extension);
         if (!path.isEmpty() && QFileInfo(path).isFile()) {
             picture = path;

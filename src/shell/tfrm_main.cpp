@@ -148,7 +148,7 @@ void Tfrm_Main::buildToolbar()
     modeButtons = new QButtonGroup(this);
     modeButtons->setExclusive(true);
 
-    struct Spec {
+    struct ButtonDef {
         QToolButton **button;
         const char16_t *name;
         const char16_t *caption;
@@ -158,7 +158,7 @@ void Tfrm_Main::buildToolbar()
         void (Tfrm_Main::*click)();
         bool separatorAfter;
     };
-    const Spec specs[] = {
+    const ButtonDef buttons[] = {
         { &TB_kwxx, u"TB_kwxx", u"课文学习", u"kwxx", true, nullptr, &Tfrm_Main::TB_kwxxClick, false },
         { &tb_wordStudy, u"tb_wordStudy", u"单词学习", u"dcxx", true, nullptr, &Tfrm_Main::tb_wordStudyClick,
             true },
@@ -177,30 +177,30 @@ void Tfrm_Main::buildToolbar()
         { &ToolButton1, u"ToolButton1", u"专项练习", u"zxxx", false, popzxxx, nullptr, true },
         { &ToolButton2, u"ToolButton2", u" 退  出 ", u"home", false, nullptr, nullptr, false },
     };
-    for (const Spec &spec : specs) {
+    for (const ButtonDef &def : buttons) {
         auto *button = new QToolButton(TOBzhuanti);
-        const QString name = QString::fromUtf16(spec.name);
+        const QString name = QString::fromUtf16(def.name);
         button->setObjectName(name);
-        button->setText(QString::fromUtf16(spec.caption).trimmed());
-        button->setProperty("hint", QString::fromUtf16(spec.hint));
+        button->setText(QString::fromUtf16(def.caption).trimmed());
+        button->setProperty("hint", QString::fromUtf16(def.hint));
         button->setIcon(shellIcon(name));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setFixedSize(93, 63);
         button->setAutoRaise(true);
         button->installEventFilter(this);
-        if (spec.grouped) {
+        if (def.grouped) {
             button->setCheckable(true);
             modeButtons->addButton(button);
         }
-        if (spec.menu) {
-            button->setMenu(spec.menu);
+        if (def.menu) {
+            button->setMenu(def.menu);
             button->setPopupMode(QToolButton::InstantPopup);
         }
-        if (spec.click)
-            connect(button, &QToolButton::clicked, this, spec.click);
-        *spec.button = button;
+        if (def.click)
+            connect(button, &QToolButton::clicked, this, def.click);
+        *def.button = button;
         TOBzhuanti->addWidget(button);
-        if (spec.separatorAfter)
+        if (def.separatorAfter)
             TOBzhuanti->addSeparator();
     }
     connect(ToolButton2, &QToolButton::clicked, this, &QWidget::close);
