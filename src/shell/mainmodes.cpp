@@ -119,16 +119,15 @@ void Tfrm_Main::TB_kwxxClick()
 
 void Tfrm_Main::tb_wordStudyClick()
 {
-    resetMode(Dictation | DictationInner | Welcome | Progress | NoWords);
-    if (m_g.UnitChinese.isEmpty()) {
-        pnlrszc->hide();
-        showNoWords(u"学习说明！"_s);
-        return;
-    }
-    openMovieMode(u"sysdcxx.dat"_s);
+    openWordMovieMode(u"sysdcxx.dat"_s);
 }
 
 void Tfrm_Main::tb_word_practiceClick()
+{
+    openWordMovieMode(u"sysdclx.dat"_s);
+}
+
+void Tfrm_Main::openWordMovieMode(const QString &movieFile)
 {
     resetMode(Dictation | DictationInner | Welcome | Progress | NoWords);
     if (m_g.UnitChinese.isEmpty()) {
@@ -136,7 +135,7 @@ void Tfrm_Main::tb_word_practiceClick()
         showNoWords(u"学习说明！"_s);
         return;
     }
-    openMovieMode(u"sysdclx.dat"_s);
+    openMovieMode(movieFile);
 }
 
 void Tfrm_Main::TB_listenAndWriteClick()

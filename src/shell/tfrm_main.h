@@ -212,6 +212,8 @@ private:
     void closeEmbeddedWindows();
     void showNoWords(const QString &caption);
     void openMovieMode(const QString &movieFile);
+    /// The word movie modes refuse a unit without words.
+    void openWordMovieMode(const QString &movieFile);
     void embedWindow(QPointer<QWidget> &slot, const WindowFactory &factory);
     void relabelVolumeMenus();
     void buildTree();

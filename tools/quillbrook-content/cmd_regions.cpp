@@ -44,14 +44,6 @@ QString actionName(qb::ClickAction action)
     return u"none"_s;
 }
 
-QJsonArray lineNumbers(const QList<qsizetype> &indices)
-{
-    QJsonArray out;
-    for (qsizetype i : indices)
-        out.append(double(i + 1));
-    return out;
-}
-
 /// Prints the regions a spread gets, in build order, at scale 100 with the
 /// picture at 0,0; line numbers are 1-based.
 int runRegions(const QStringList &args)
@@ -83,11 +75,11 @@ int runRegions(const QStringList &args)
         });
     }
     QJsonObject out { { u"page"_s, args[1] }, { u"file"_s, args[0] }, { u"regions"_s, regions },
-        { u"passedOverLines"_s, lineNumbers(spread.passedOverCurrent) }, { u"overCap"_s, spread.overCap } };
+        { u"passedOverLines"_s, qb::tool::lineNumbers(spread.passedOverCurrent) }, { u"overCap"_s, spread.overCap } };
     if (!previousFile.isEmpty()) {
         out.insert(u"previousFile"_s, previousFile);
         out.insert(u"previousUsed"_s, spread.previousUsed);
-        out.insert(u"previousPassedOverLines"_s, lineNumbers(spread.passedOverPrevious));
+        out.insert(u"previousPassedOverLines"_s, qb::tool::lineNumbers(spread.passedOverPrevious));
     }
     qb::tool::printJson(out);
     return 0;

@@ -24,14 +24,6 @@ QString formName(qb::TimingHeaderForm form)
     return u"none"_s;
 }
 
-QJsonArray lineNumbers(const QList<qsizetype> &indices)
-{
-    QJsonArray out;
-    for (qsizetype i : indices)
-        out.append(double(i + 1));
-    return out;
-}
-
 /// Prints how the readers cut a unit timing file: its parts and every sentence
 /// line after the header, with 1-based line numbers. Exit 1 when a time
 /// cannot be read.
@@ -63,7 +55,7 @@ int runTiming(const QStringList &args)
         { u"lineCount"_s, double(file.lines.size()) }, { u"headerForm"_s, formName(header.form) },
         { u"headerReadable"_s, header.readable }, { u"parts"_s, parts }, { u"sentences"_s, sentences },
         { u"stoppedAtLine"_s, range.stoppedAt < 0 ? QJsonValue() : QJsonValue(double(range.stoppedAt + 1)) },
-        { u"undecodableLines"_s, lineNumbers(file.undecodable) } };
+        { u"undecodableLines"_s, qb::tool::lineNumbers(file.undecodable) } };
     qb::tool::printJson(out);
     return range.stoppedAt < 0 ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonValue>
 #include <QStringList>
 #include <functional>
@@ -26,6 +27,9 @@ struct Registration {
 
 /// Prints a JSON value (object or array) to standard output, indented.
 void printJson(const QJsonValue &value);
+
+/// 1-based line numbers of 0-based line indices, as JSON.
+QJsonArray lineNumbers(const QList<qsizetype> &indices);
 
 /// Prints "error: <text>" to standard error and returns 2 (usage or I/O error).
 int fail(const QString &text);

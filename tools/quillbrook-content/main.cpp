@@ -26,6 +26,14 @@ void printJson(const QJsonValue &value)
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
 }
 
+QJsonArray lineNumbers(const QList<qsizetype> &indices)
+{
+    QJsonArray out;
+    for (qsizetype i : indices)
+        out.append(double(i + 1));
+    return out;
+}
+
 int fail(const QString &text)
 {
     const QByteArray bytes = (QStringLiteral("error: ") + text + u'\n').toUtf8();
