@@ -1,8 +1,12 @@
+#include "common/dialogs.h"
 #include "content/contentpaths.h"
-#include "movies/movieplayer.h"
-#include "movies/tfrm_wnnx_list.h"
-#include "reading/tfrm_lessonclick.h"
-#include "shell/offscreen.h"
+#include "content/wordbookstore.h"
+#include "dictation/dictationwindows.h"
+#include "movies/player/movieplayer.h"
+#include "reading/readingwindows.h"
+#include "session/services.h"
+#include "session/windows.h"
+#include "shell/shellservices.h"
 #include "shell/tfrm_main.h"
 #include "sound/audioengine.h"
 #include "sound/sharedsound.h"
@@ -26,33 +30,14 @@ int main(int argc, char **argv)
 
     qb::AudioEngine engine;
     qb::SharedSound sound(engine);
-    qb::ShellAudio audio;
-    audio.openRecorder = [&] { return engine.recordInit(); };
-    audio.version = [] { return qb::AudioEngine::version(); };
-    audio.openOutput = [&] { return engine.init(); };
-    audio.playSound = [&](const QString &path) { sound.PlaySoundFile(path); };
-    audio.freeRecorder = [&] { engine.recordFree(); };
-    audio.freeAudio = [&] { engine.free(); };
+    qb::WordBookStore books;
+    qb::Services services { engine, sound, qb::Dialogs::current(), books };
 
-    // The windows of later subsystems join here as they arrive.
-    qb::ShellWindows windows;
-    windows.dictationResults = [](qb::MainGlobals &g, QWidget *) { return new qb::Tfrm_wnnx_list(g); };
-    windows.pointReading = [](qb::MainGlobals &g, QWidget *) -> QWidget * {
-        qb::ReadingContext context;
-        context.root = g.root;
-        context.settings = static_cast<const qb::EditionSettings &>(g);
-        context.CurBookNo = g.CurBookNo;
-        context.SharedStream = &g.SharedStream;
-        context.engine = g.Audio;
-        context.RecordAvailable = g.RecordAvailable;
-        context.mainWindow = g.mainWindow;
-        context.restoreMainWindow = [main = g.mainWindow] { qb::ToggleOffScreen(main, qb::OffScreenDistance); };
-        return new qb::Tfrm_LessonClick(std::move(context));
-    };
+    qb::WindowFactories windows;
+    qb::addReadingWindows(windows);
+    qb::addDictationWindows(windows);
 
-    qb::Tfrm_Main main(qb::ContentRoot(), audio, windows);
-    main.globals().Audio = &engine;
-    main.globals().Sound = &sound;
+    qb::Tfrm_Main main(qb::ContentRoot(), services, qb::shellAudioOf(services), std::move(windows));
     main.createSecondaryWindows();
     main.show();
     return app.exec();

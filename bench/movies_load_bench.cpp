@@ -1,5 +1,5 @@
 // Loading each shipped movie until its first frame is rendered.
-#include "movies/movieplayer.h"
+#include "movies/player/movieplayer.h"
 
 #include <QApplication>
 #include <QImage>

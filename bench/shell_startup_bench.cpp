@@ -2,7 +2,7 @@
 // processes: this program runs itself as a child that builds the main window
 // on the demo textbook, reports when it is painted and ends.
 #include "content/contentpaths.h"
-#include "movies/movieplayer.h"
+#include "movies/player/movieplayer.h"
 #include "shell/tfrm_main.h"
 #include "sound/audioengine.h"
 #include "sound/sharedsound.h"

@@ -2,8 +2,9 @@
 
 #include "common/dialogs.h"
 #include "content/wordbook.h"
-#include "movieplayer.h"
-#include "shell/mainglobals.h"
+#include "content/wordbookstore.h"
+#include "movies/player/movieplayer.h"
+#include "session/session.h"
 #include "sound/feedbacksounds.h"
 
 using namespace Qt::StringLiterals;
@@ -11,12 +12,13 @@ using namespace Qt::StringLiterals;
 namespace qb
 {
 
-MovieHost::MovieHost(
-    MoviePlayer &player, MainGlobals &globals, MovieHostWindow &window, QTimer *browseTimer, QObject *parent)
+MovieHost::MovieHost(MoviePlayer &player, Session &globals, WordBookStore &books, MovieHostWindow &window,
+    QTimer *browseTimer, QObject *parent)
     : QObject(parent)
     , tim_word1(browseTimer ? *browseTimer : m_ownBrowseTimer)
     , m_player(player)
     , m_g(globals)
+    , m_books(books)
     , m_window(window)
     , m_random(QRandomGenerator::global()->generate())
     , m_feedback([this](int bound) { return int(m_random.bounded(quint32(bound))); })
@@ -159,16 +161,13 @@ void MovieHost::updateCurrentRecord(
 {
     if (norember_yingyu.isEmpty())
         return;
-    try {
-        UnitWords words;
-        words.UnitEnglish = m_g.UnitEnglish;
-        words.UnitNodeIndex = m_g.UnitNodeIndex;
-        const std::optional<int> position = findWordPosition(words, currentWord());
-        if (!position)
-            return;
-        UpdateWordRecord(m_xmlWrite, m_g.WordBookPath, *position, value1, name1, value2, name2);
-    } catch (...) {
-    }
+    UnitWords words;
+    words.UnitEnglish = m_g.UnitEnglish;
+    words.UnitNodeIndex = m_g.UnitNodeIndex;
+    const std::optional<int> position = findWordPosition(words, currentWord());
+    // A failed update is logged by the store; the drill goes on.
+    if (position)
+        m_books.updateRecord(m_g.WordBookPath, *position, value1, name1, value2, name2);
 }
 
 void MovieHost::playFeedback(const QString &fileName)

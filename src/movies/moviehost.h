@@ -1,6 +1,5 @@
 #pragma once
 
-#include "content/wordbookdocument.h"
 #include "sound/feedbacksounds.h"
 
 #include <QObject>
@@ -15,7 +14,8 @@ namespace qb
 {
 
 class MoviePlayer;
-struct MainGlobals;
+class WordBookStore;
+struct Session;
 
 /// What the movie host asks of the window that holds the player: its panels,
 /// its progress bar, its toolbar modes and the windows it opens.
@@ -56,7 +56,7 @@ class MovieHost : public QObject
 public:
     /// `browseTimer` is the window's tim_word1 when it has one (its mode
     /// buttons stop it); otherwise the host uses its own.
-    MovieHost(MoviePlayer &player, MainGlobals &globals, MovieHostWindow &window,
+    MovieHost(MoviePlayer &player, Session &globals, WordBookStore &books, MovieHostWindow &window,
         QTimer *browseTimer = nullptr, QObject *parent = nullptr);
 
     /// Handles one command of the movie; unknown names are ignored.
@@ -114,10 +114,10 @@ private:
     QString browseHint(int number) const;
 
     MoviePlayer &m_player;
-    MainGlobals &m_g;
+    Session &m_g;
     MovieHostWindow &m_window;
     QTimer m_ownBrowseTimer;
-    WordBookDocument m_xmlWrite;
+    WordBookStore &m_books;
     QRandomGenerator m_random;
     FeedbackSounds m_feedback;
 };

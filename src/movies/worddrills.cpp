@@ -2,8 +2,8 @@
 #include "common/dialogs.h"
 #include "drillquestions.h"
 #include "moviehost.h"
-#include "movieplayer.h"
-#include "shell/mainglobals.h"
+#include "movies/player/movieplayer.h"
+#include "session/session.h"
 
 #include <QFileInfo>
 

@@ -13,8 +13,6 @@
 namespace qb
 {
 
-class AudioEngine;
-
 /// What the point-reading window takes from the main window's globals. The
 /// shell fills it from its own globals; tests fill it by hand, so the window
 /// runs without a main window.
@@ -26,8 +24,6 @@ struct ReadingContext {
     int CurBookNo = 0;
     /// The main window's `SharedStream`; the window uses a buffer of its own when null.
     QByteArray *SharedStream = nullptr;
-    /// The one audio engine; the window plays nothing when null.
-    AudioEngine *engine = nullptr;
     bool RecordAvailable = false;
     /// The application title that the caption begins with.
     QString applicationTitle = QStringLiteral("Quillbrook");

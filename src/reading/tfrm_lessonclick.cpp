@@ -5,8 +5,8 @@
 #include "reading/sentenceplayback.h"
 #include "reading/spreadview.h"
 #include "sound/audioengine.h"
-#include "sound/recorderstyle.h"
-#include "sound/voicerecorder.h"
+#include "recorder/recorderstyle.h"
+#include "recorder/voicerecorder.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -39,21 +39,16 @@ const QString LastPageText = u"已经到最后一页了！\r\r\r请点击其它�
 
 } // namespace
 
-Tfrm_LessonClick::Tfrm_LessonClick(ReadingContext context, QWidget *parent)
+Tfrm_LessonClick::Tfrm_LessonClick(ReadingContext context, AudioEngine &engine, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_context(std::move(context))
-    , m_engine(m_context.engine)
+    , m_engine(&engine)
     , m_model(m_context.root, m_context.settings)
     , m_volumes(VolumeList::forGradeStart(m_context.settings.GradeStart))
 {
     setObjectName(u"Tfrm_LessonClick"_s);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(u"图文点读"_s);
-    if (!m_engine) {
-        // Without the program's engine nothing sounds, but every part still works.
-        m_ownEngine = std::make_unique<AudioEngine>(AudioEngine::Backend::Null);
-        m_engine = m_ownEngine.get();
-    }
     m_playback = std::make_unique<SentencePlayback>(
         *m_engine, m_context.SharedStream ? m_context.SharedStream : &m_ownStream);
 
@@ -144,7 +139,7 @@ void Tfrm_LessonClick::buildSidePanel()
     layout->addWidget(GridChar, 1);
 
     // The recorder, when there is one to record with.
-    if (m_context.RecordAvailable && m_context.engine) {
+    if (m_context.RecordAvailable) {
         pnlrec = new VoiceRecorder(*m_engine, RecorderStyle::pointReading(), true, pnlmulu);
         layout->addWidget(pnlrec);
         if (!pnlrec->usable())

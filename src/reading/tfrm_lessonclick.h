@@ -33,7 +33,7 @@ class Tfrm_LessonClick : public QWidget
 {
     Q_OBJECT
 public:
-    explicit Tfrm_LessonClick(ReadingContext context, QWidget *parent = nullptr);
+    Tfrm_LessonClick(ReadingContext context, AudioEngine &engine, QWidget *parent = nullptr);
     ~Tfrm_LessonClick() override;
 
     PageModel &model() { return m_model; }
@@ -105,7 +105,6 @@ private:
     QAction *menuItem(QMenu *menu, const QString &name, const QString &caption);
 
     ReadingContext m_context;
-    std::unique_ptr<AudioEngine> m_ownEngine;
     QByteArray m_ownStream;
     AudioEngine *m_engine;
     PageModel m_model;

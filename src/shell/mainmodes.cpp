@@ -3,8 +3,8 @@
 
 #include "common/dialogs.h"
 #include "content/lrcfile.h"
-#include "movies/dictationpanel.h"
-#include "movies/movieplayer.h"
+#include "dictation/dictationpanel.h"
+#include "movies/player/movieplayer.h"
 #include "offscreen.h"
 #include "sentencepool.h"
 
@@ -25,16 +25,6 @@ namespace
 
 const QString NoWordsText
     = u"您当前选择的单元，对应的课本中不包含相应的单词内容！\r\r\r请选择其它单元进行相关单词的学习与训练！"_s;
-
-/// Closes a window inside its own guard; a failure leaves the others to close.
-void closeGuarded(QWidget *window)
-{
-    try {
-        if (window && window->isVisible())
-            window->close();
-    } catch (...) {
-    }
-}
 
 } // namespace
 
@@ -80,12 +70,7 @@ void Tfrm_Main::raiseButtons(std::initializer_list<QToolButton *> buttons)
     }
 }
 
-void Tfrm_Main::closeEmbeddedWindows()
-{
-    for (QWidget *window : { frmWordDetail.data(), frmSentencePractice.data(), frmSpelling.data(),
-             frmLessonText.data(), frmWordOrder.data() })
-        closeGuarded(window);
-}
+void Tfrm_Main::closeEmbeddedWindows() { m_registry->closeEmbedded(); }
 
 void Tfrm_Main::showNoWords(const QString &caption)
 {
@@ -102,13 +87,10 @@ void Tfrm_Main::openMovieMode(const QString &movieFile)
     pnlrszc->show();
     pnlrszc->raise();
     placeFlash();
-    try {
-        flashbg->loadMovie(m_g.root.systemFile(movieFile));
-        const QTreeWidgetItem *unit = tv_mulu->currentItem();
-        const QString volume = unit && unit->parent() ? unit->parent()->text(0) : QString();
-        flashbg->setVariable(u"str_choicebook"_s, volume);
-    } catch (...) {
-    }
+    flashbg->loadMovie(m_g.root.systemFile(movieFile));
+    const QTreeWidgetItem *unit = tv_mulu->currentItem();
+    const QString volume = unit && unit->parent() ? unit->parent()->text(0) : QString();
+    flashbg->setVariable(u"str_choicebook"_s, volume);
 }
 
 void Tfrm_Main::TB_kwxxClick()
@@ -143,7 +125,7 @@ void Tfrm_Main::TB_listenAndWriteClick()
     resetMode(Dictation | DictationInner | Movie | Welcome | Progress | NoWords | Entry);
     m_g.TypedAnswers.clear();
     if (m_g.UnitChinese.isEmpty()) {
-        closeGuarded(frmDictationResults);
+        m_registry->close(WindowId::DictationResults);
         pnl_wnnx->hide();
         showNoWords(u"单词听写说明！"_s);
         return;
@@ -153,7 +135,7 @@ void Tfrm_Main::TB_listenAndWriteClick()
             u"本单元中用于听写的单词数量少于2个！\r请选择其它单元进行相关单词的练习！"_s);
         return;
     }
-    closeGuarded(frmDictationResults);
+    m_registry->close(WindowId::DictationResults);
     closeEmbeddedWindows();
     pnl_wnnx_main->hide();
     pnlpcword->hide();
@@ -162,37 +144,23 @@ void Tfrm_Main::TB_listenAndWriteClick()
     FormResize();
 }
 
-void Tfrm_Main::embedWindow(QPointer<QWidget> &slot, const WindowFactory &factory)
+void Tfrm_Main::embedWindow(WindowId id)
 {
-    closeEmbeddedWindows();
-    if (!factory)
-        return;
-    try {
-        QWidget *window = factory(m_g, pnl_rszc);
-        if (!window)
-            return;
-        if (slot && slot != window)
-            slot->deleteLater();
-        slot = window;
-        window->setParent(pnl_rszc);
-        window->setGeometry(pnl_rszc->rect());
-        window->show();
-        window->raise();
-    } catch (...) {
-    }
+    // The registry closes the others only once the new window exists.
+    m_registry->open(id);
 }
 
 void Tfrm_Main::TB_jzlxClick()
 {
     resetMode(Dictation | DictationInner | Movie | Welcome | Progress | NoWords);
-    embedWindow(frmSentencePractice, m_windows.sentencePractice);
+    embedWindow(WindowId::SentencePractice);
 }
 
 void Tfrm_Main::TB_lccjClick()
 {
     resetMode(Dictation | DictationInner | Movie | Welcome | Progress | NoWords);
     buildSentencePool();
-    embedWindow(frmWordOrder, m_windows.wordOrder);
+    embedWindow(WindowId::WordOrder);
 }
 
 void Tfrm_Main::buildSentencePool()
@@ -225,35 +193,19 @@ bool Tfrm_Main::dictationGuard()
 
 void Tfrm_Main::ToolButton5Click()
 {
-    if (!dictationGuard() || !m_windows.wordTable)
+    if (!dictationGuard())
         return;
-    try {
-        if (!frmWordTable)
-            frmWordTable = m_windows.wordTable(m_g, nullptr);
-        if (!frmWordTable)
-            return;
-        frmWordTable->show();
-        frmWordTable->activateWindow();
-        moveOffScreen(OffScreenDistance);
+    if (m_registry->open(WindowId::WordTable)) {
         pnl_wnnx->tim_tx.stop();
         tim_word1.stop();
-    } catch (...) {
     }
 }
 
 void Tfrm_Main::tb_sentenceClick()
 {
-    if (!dictationGuard() || !m_windows.memorisingRange)
+    if (!dictationGuard())
         return;
-    try {
-        if (!frmMemorisingRange)
-            frmMemorisingRange = m_windows.memorisingRange(m_g, nullptr);
-        if (frmMemorisingRange) {
-            frmMemorisingRange->show();
-            frmMemorisingRange->activateWindow();
-        }
-    } catch (...) {
-    }
+    m_registry->open(WindowId::MemorisingRange);
 }
 
 void Tfrm_Main::pop_ceshiClick(QAction *item)
@@ -264,17 +216,7 @@ void Tfrm_Main::pop_ceshiClick(QAction *item)
     m_g.TrainBookName = item->text();
     pnl_wnnx->tim_tx.stop();
     tim_word1.stop();
-    if (!m_windows.training)
-        return;
-    try {
-        QWidget *window = m_windows.training(m_g, nullptr);
-        if (!window)
-            return;
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->show();
-        moveOffScreen(OffScreenDistance);
-    } catch (...) {
-    }
+    m_registry->open(WindowId::Training);
 }
 
 void Tfrm_Main::N5Click()
@@ -283,37 +225,17 @@ void Tfrm_Main::N5Click()
         return;
     pnl_wnnx->tim_tx.stop();
     tim_word1.stop();
-    if (!m_windows.newWordBook)
-        return;
-    try {
-        if (!frmNewWordBook)
-            frmNewWordBook = m_windows.newWordBook(m_g, nullptr);
-        if (!frmNewWordBook)
-            return;
-        frmNewWordBook->show();
-        hide();
-    } catch (...) {
-    }
+    m_registry->open(WindowId::NewWordBook);
 }
 
 void Tfrm_Main::popshengciClick(QAction *item)
 {
-    if (!dictationGuard() || !m_windows.newWordPractice)
+    if (!dictationGuard())
         return;
-    try {
-        const QString volume = item->toolTip();
-        QWidget *window = m_windows.newWordPractice(m_g, item->data().toInt(), volume);
-        if (!window)
-            return;
-        frmNewWordPractice = window;
-        window->setToolTip(QString());
-        window->setWindowTitle(u"生词练习————"_s + volume);
-        if (auto *heading = window->findChild<QLabel *>(u"lblfirsttop"_s))
-            heading->setText(volume + u"生词练习"_s);
-        moveOffScreen(OffScreenDistancePractice);
-        window->show();
-    } catch (...) {
-    }
+    OpenArgs args;
+    args.volumeNo = item->data().toInt();
+    args.name = item->toolTip();
+    m_registry->open(WindowId::NewWordPractice, args);
 }
 
 void Tfrm_Main::N26Click()
@@ -326,69 +248,38 @@ void Tfrm_Main::specialPracticeClick(QAction *item)
 {
     pnl_wnnx->tim_tx.stop();
     tim_word1.stop();
-    if (!m_windows.letters)
-        return;
-    try {
-        const QString movie = m_g.root.systemFile(item->toolTip() + u".dat"_s);
-        QWidget *window = m_windows.letters(m_g, movie, item->text());
-        if (!window)
-            return;
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->setWindowTitle(item->text());
-        showModal(window);
-    } catch (...) {
-    }
+    OpenArgs args;
+    args.moviePath = m_g.root.systemFile(item->toolTip() + u".dat"_s);
+    args.caption = item->text();
+    m_registry->open(WindowId::Letters, args);
 }
 
 void Tfrm_Main::MenuItem1Click()
 {
     if (pnl_wnnx->tim_tx.isActive())
         TB_listenAndWrite->click();
-    if (!m_windows.keyboardGame)
-        return;
-    try {
-        QWidget *window = m_windows.keyboardGame(m_g, nullptr);
-        if (!window)
-            return;
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        showModal(window);
-    } catch (...) {
-    }
+    m_registry->open(WindowId::KeyboardGame);
 }
 
-void Tfrm_Main::openPointReading()
-{
-    if (!m_windows.pointReading)
-        return;
-    try {
-        QWidget *window = m_windows.pointReading(m_g, nullptr);
-        if (!window)
-            return;
-        // A new window each time; closing it destroys it and brings this one back.
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->show();
-        moveOffScreen(OffScreenDistance);
-    } catch (...) {
-    }
-}
+void Tfrm_Main::openPointReading() { m_registry->open(WindowId::PointReading); }
 
 void Tfrm_Main::openLessonText()
 {
     resetMode(Dictation | DictationInner | Movie | Welcome | Progress | NoWords);
     raiseButtons({ TB_listenAndWrite, tb_word_practice, TB_jzlx });
-    embedWindow(frmLessonText, m_windows.lessonText);
+    embedWindow(WindowId::LessonText);
 }
 
 void Tfrm_Main::openWordDetail()
 {
     hidePanels(Dictation | DictationInner | Welcome | Progress);
-    embedWindow(frmWordDetail, m_windows.wordDetail);
+    embedWindow(WindowId::WordDetail);
 }
 
 void Tfrm_Main::openSpelling()
 {
     hidePanels(Dictation | DictationInner | Welcome | Progress);
-    embedWindow(frmSpelling, m_windows.spelling);
+    embedWindow(WindowId::Spelling);
 }
 
 } // namespace qb

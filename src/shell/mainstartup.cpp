@@ -5,9 +5,9 @@
 #include "content/catalogue.h"
 #include "content/unitselection.h"
 #include "content/wordbook.h"
-#include "movies/dictationpanel.h"
-#include "movies/movieplayer.h"
-#include "movies/tfrm_wnnx_list.h"
+#include "dictation/dictationpanel.h"
+#include "movies/player/movieplayer.h"
+#include "dictation/tfrm_wnnx_list.h"
 #include "shellicons.h"
 #include "tfrmjcsz.h"
 
@@ -50,12 +50,7 @@ void addNodes(QTreeWidgetItem *parent, const std::vector<CatalogueNode> &nodes, 
 void Tfrm_Main::FormCreate()
 {
     m_g.SharedStream.clear();
-    m_g.RecordAvailable = true;
-    try {
-        m_g.RecordAvailable = m_audio.openRecorder && m_audio.openRecorder();
-    } catch (...) {
-        m_g.RecordAvailable = false;
-    }
+    m_g.RecordAvailable = m_audio.openRecorder && m_audio.openRecorder();
     m_g.UrlRoot = m_g.root.urlRoot();
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -73,18 +68,12 @@ void Tfrm_Main::FormCreate()
     setStatusText(1, u"教材版本：《人民教育出版社(PEP版)》"_s);
     timer_banben.start();
 
-    try {
-        selectFirstUnit();
-        TB_kwxx->setChecked(true);
-        TB_kwxxClick();
-    } catch (...) {
-    }
+    selectFirstUnit();
+    TB_kwxx->setChecked(true);
+    TB_kwxxClick();
 
-    try {
-        if (m_audio.openOutput)
-            m_audio.openOutput();
-    } catch (...) {
-    }
+    if (m_audio.openOutput)
+        m_audio.openOutput();
 }
 
 void Tfrm_Main::createSecondaryWindows()
@@ -95,10 +84,9 @@ void Tfrm_Main::createSecondaryWindows()
         setStatusText(1, u"教材版本："_s + label);
         loadbanben(code);
     };
-    if (m_windows.dictationResults && !frmDictationResults) {
-        frmDictationResults = m_windows.dictationResults(m_g, nullptr);
-        pnl_wnnx->setResultWindow(qobject_cast<Tfrm_wnnx_list *>(frmDictationResults.data()));
-    }
+    if (QWidget *results = m_registry->prepare(WindowId::DictationResults))
+        pnl_wnnx->setResultWindow(qobject_cast<Tfrm_wnnx_list *>(results));
+    m_registry->prepare(WindowId::LessonText);
 }
 
 void Tfrm_Main::timer_banbenTimer()
@@ -114,7 +102,7 @@ void Tfrm_Main::loadbanben(const QString &code)
     SettingsLoad load;
     try {
         load = loadEditionSettings(m_g.root, code);
-    } catch (...) {
+    } catch (const ContentError &) {
         load.error = SettingsError::Unreadable;
     }
     if (load.error != SettingsError::None) {
@@ -140,12 +128,9 @@ void Tfrm_Main::loadbanben(const QString &code)
         m_catalogue = catalogue;
         buildTree();
     }
-    try {
-        selectFirstUnit();
-        TB_kwxx->setChecked(true);
-        TB_kwxxClick();
-    } catch (...) {
-    }
+    selectFirstUnit();
+    TB_kwxx->setChecked(true);
+    TB_kwxxClick();
 }
 
 void Tfrm_Main::relabelVolumeMenus()

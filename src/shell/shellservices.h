@@ -9,7 +9,7 @@ class QWidget;
 namespace qb
 {
 
-struct MainGlobals;
+struct Services;
 
 /// What the main window asks of the audio engine; every part may be left
 /// unset (tests, a machine without sound), which acts as a failure.
@@ -27,31 +27,7 @@ struct ShellAudio {
     std::function<void()> freeAudio;
 };
 
-/// Creates a window of a later subsystem. Embedded windows get the content
-/// panel as parent; separate windows get none and are shown by the caller.
-using WindowFactory = std::function<QWidget *(MainGlobals &globals, QWidget *parent)>;
-
-/// The secondary windows the main window opens. An unset entry is a window
-/// that does not exist yet: its button does nothing.
-struct ShellWindows {
-    // Embedded in the content panel.
-    WindowFactory wordDetail; ///< Tfrmwordstudy
-    WindowFactory sentencePractice; ///< sentence practice
-    WindowFactory spelling; ///< word spelling
-    WindowFactory lessonText; ///< lesson text study
-    WindowFactory wordOrder; ///< word-order sentences
-    // Separate windows.
-    WindowFactory pointReading; ///< Tfrm_LessonClick, anew each time; moves the main window off screen
-    WindowFactory wordTable; ///< moves the main window off screen
-    WindowFactory memorisingRange; ///< the main window stays
-    WindowFactory training; ///< reads TrainBookNo/TrainBookName
-    WindowFactory newWordBook; ///< hides the main window
-    /// New-word practice for a volume (tag) and its name (item hint).
-    std::function<QWidget *(MainGlobals &globals, int volumeNo, const QString &volumeName)> newWordPractice;
-    WindowFactory dictationResults; ///< Tfrm_wnnx_list
-    /// Letters or phonetics: the movie file and the caption; shown modally by the caller.
-    std::function<QWidget *(MainGlobals &globals, const QString &moviePath, const QString &caption)> letters;
-    WindowFactory keyboardGame; ///< shown modally by the caller
-};
+/// The engine's own operations, for the program.
+ShellAudio shellAudioOf(Services &services);
 
 } // namespace qb

@@ -1,8 +1,8 @@
 #include "tfrm_main.h"
 
-#include "movies/dictationpanel.h"
-#include "movies/movieplayer.h"
-#include "movies/tfrm_wnnx_list.h"
+#include "dictation/dictationpanel.h"
+#include "movies/player/movieplayer.h"
+#include "dictation/tfrm_wnnx_list.h"
 #include "offscreen.h"
 #include "rightbuttonfilter.h"
 #include "shellicons.h"
@@ -92,12 +92,12 @@ void guarded(F &&f)
 
 } // namespace
 
-Tfrm_Main::Tfrm_Main(const ContentRoot &root, ShellAudio audio, ShellWindows windows)
-    : m_audio(std::move(audio))
-    , m_windows(std::move(windows))
+Tfrm_Main::Tfrm_Main(const ContentRoot &root, Services &services, ShellAudio audio, WindowFactories factories)
+    : m_services(services)
+    , m_audio(std::move(audio))
 {
     m_g.root = root;
-    m_g.mainWindow = this;
+    m_services.mainWindow = this;
     setObjectName(u"frm_Main"_s);
     setWindowTitle(u"Quillbrook"_s);
     setWindowIcon(shellIcon(u"app"_s));
@@ -119,7 +119,10 @@ Tfrm_Main::Tfrm_Main(const ContentRoot &root, ShellAudio audio, ShellWindows win
     buildToolbar();
     buildContent();
     buildStatusBar();
-    m_host = std::make_unique<MovieHost>(*flashbg, m_g, *this, &tim_word1);
+    m_registry = new WindowRegistry(this, pnl_rszc, m_g, m_services, std::move(factories));
+    m_registry->showModal = [this](QWidget *window) { showModal(window); };
+    m_services.windows = m_registry;
+    m_host = std::make_unique<MovieHost>(*flashbg, m_g, m_services.books, *this, &tim_word1);
     connectDictation();
     FormCreate();
 }
@@ -130,8 +133,10 @@ Tfrm_Main::~Tfrm_Main()
     m_host.reset();
     delete pnl_wnnx;
     pnl_wnnx = nullptr;
-    if (frmDictationResults && !frmDictationResults->parent())
-        delete frmDictationResults.data();
+    if (m_services.windows == m_registry)
+        m_services.windows = nullptr;
+    delete m_registry;
+    m_registry = nullptr;
 }
 
 void Tfrm_Main::buildToolbar()
@@ -358,7 +363,7 @@ void Tfrm_Main::buildContent()
     });
     pnlrszc->hide();
 
-    pnl_wnnx = new DictationPanel(m_g, pnl_rszc);
+    pnl_wnnx = new DictationPanel(m_g, m_services, pnl_rszc);
     pnl_wnnx_main = pnl_wnnx->pnl_wnnx_main;
     pnlpcword = pnl_wnnx->pnlpcword;
     pnl_wnnx->hide();
@@ -445,10 +450,8 @@ void Tfrm_Main::FormResize()
     placeFlash();
     for (QWidget *panel : std::initializer_list<QWidget *> { pnl_info, pnl_wordinfo, pnlrszc, pnl_wnnx })
         panel->setGeometry(pnl_rszc->rect());
-    for (QWidget *embedded : { frmWordDetail.data(), frmSentencePractice.data(), frmSpelling.data(),
-             frmLessonText.data(), frmWordOrder.data() })
-        if (embedded && embedded->parentWidget() == pnl_rszc)
-            embedded->setGeometry(pnl_rszc->rect());
+    if (m_registry)
+        m_registry->fitEmbedded();
     guarded([this] {
         if (pro_word->isVisibleTo(this))
             placeProgress();

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "content/catalogue.h"
-#include "mainglobals.h"
+#include "session/services.h"
+#include "session/session.h"
 #include "movies/moviehost.h"
 #include "shellservices.h"
 #include "tfrmjcsz.h"
+#include "windowregistry.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -39,12 +41,14 @@ class Tfrm_Main : public QMainWindow, public MovieHostWindow
     Q_OBJECT
 public:
     /// Builds the window and runs its creation steps (FormCreate).
-    explicit Tfrm_Main(
-        const ContentRoot &root = ContentRoot(), ShellAudio audio = {}, ShellWindows windows = {});
+    /// `audio` is what start-up and shutdown ask of the engine (shellAudioOf
+    /// gives the engine's own); the windows are opened through `factories`.
+    Tfrm_Main(const ContentRoot &root, Services &services, ShellAudio audio, WindowFactories factories = {});
     ~Tfrm_Main() override;
 
-    MainGlobals &globals() { return m_g; }
-    ShellWindows &windows() { return m_windows; }
+    Session &globals() { return m_g; }
+    Services &services() { return m_services; }
+    WindowRegistry &registry() { return *m_registry; }
 
     /// Creates the secondary windows made at program start, in start order.
     void createSecondaryWindows();
@@ -153,18 +157,6 @@ public:
     QTimer timer_banben;
     QTimer tim_word1; ///< word browse; the host drives it, the mode buttons stop it
 
-    // Embedded and separate windows, while they exist.
-    QPointer<QWidget> frmWordDetail;
-    QPointer<QWidget> frmSentencePractice;
-    QPointer<QWidget> frmSpelling;
-    QPointer<QWidget> frmLessonText;
-    QPointer<QWidget> frmWordOrder;
-    QPointer<QWidget> frmWordTable;
-    QPointer<QWidget> frmMemorisingRange;
-    QPointer<QWidget> frmNewWordBook;
-    QPointer<QWidget> frmNewWordPractice;
-    QPointer<QWidget> frmDictationResults;
-
     /// The movie host: answers the commands of flashbg's movies.
     MovieHost *host() const { return m_host.get(); }
 
@@ -214,15 +206,17 @@ private:
     void openMovieMode(const QString &movieFile);
     /// The word movie modes refuse a unit without words.
     void openWordMovieMode(const QString &movieFile);
-    void embedWindow(QPointer<QWidget> &slot, const WindowFactory &factory);
+    /// Opens an embedded window in place of the content panel's panels.
+    void embedWindow(WindowId id);
     void relabelVolumeMenus();
     void buildTree();
     void playPrompt(const QString &hint);
 
-    MainGlobals m_g;
+    Session m_g;
     Catalogue m_catalogue; ///< XMLTree: the catalogue the tree was built from
+    Services &m_services;
     ShellAudio m_audio;
-    ShellWindows m_windows;
+    WindowRegistry *m_registry = nullptr;
     QPointer<Tfrmjcsz> m_frmjcsz;
     QString m_hint; ///< "程序错误" once loadbanben has failed
     /// Declared last: it refers to flashbg, tim_word1 and m_g, so it goes first.

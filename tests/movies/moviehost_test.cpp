@@ -1,8 +1,8 @@
 #include "movies/drillquestions.h"
 #include "movies/moviehost.h"
-#include "movies/movieplayer.h"
+#include "movies/player/movieplayer.h"
 #include "scripteddialogs.h"
-#include "shell/mainglobals.h"
+#include "session/session.h"
 #include "testsupport.h"
 
 #include <QFile>
@@ -55,7 +55,7 @@ struct FakeWindow : qb::MovieHostWindow {
 /// its word book, and a host driving a real player.
 struct HostFixture : ::testing::Test {
     QTemporaryDir dir;
-    qb::MainGlobals g;
+    qb::Session g;
     qb::MoviePlayer player;
     FakeWindow window;
     qb::test::ScriptedDialogs dialogs;

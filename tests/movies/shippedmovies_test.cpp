@@ -1,7 +1,7 @@
 #include "movies/moviehost.h"
-#include "movies/movieplayer.h"
+#include "movies/player/movieplayer.h"
 #include "scripteddialogs.h"
-#include "shell/mainglobals.h"
+#include "session/session.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -264,7 +264,7 @@ struct MenuWindow : qb::MovieHostWindow {
 TEST_F(ShippedFixture, MemorisingRunsToItsEndThroughTheHost)
 {
     qb::test::ScriptedDialogs dialogs;
-    qb::MainGlobals g;
+    qb::Session g;
     g.root = qb::ContentRoot(dir.path());
     g.CurEdition = u"PQ"_s;
     g.UnitEnglish = { u"apple"_s, u"book"_s };

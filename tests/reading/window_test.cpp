@@ -4,7 +4,7 @@
 #include "readingfixture.h"
 #include "scripteddialogs.h"
 #include "sound/audioengine.h"
-#include "sound/voicerecorder.h"
+#include "recorder/voicerecorder.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
-#include "movies/dictationpanel.h"
+#include "dictation/dictationpanel.h"
 #include "movies/moviehost.h"
-#include "movies/movieplayer.h"
+#include "movies/player/movieplayer.h"
 #include "scripteddialogs.h"
 #include "shell/tfrm_main.h"
 #include "shellfixture.h"
@@ -38,7 +38,7 @@ TEST_F(MainFixture, StartUpRunsInOrderAndLoadsNoWordsBeforeTheEditionIsChosen)
     EXPECT_EQ(events, (QStringList { u"recorder"_s, u"version"_s, u"output:1:1"_s }));
     EXPECT_TRUE(dialogs.boxes.isEmpty());
 
-    const qb::MainGlobals &g = main->globals();
+    const qb::Session &g = main->globals();
     EXPECT_FALSE(g.RecordAvailable);
     EXPECT_TRUE(g.FirstLoad);
     EXPECT_EQ(g.UrlRoot, content.program.mid(1));
@@ -77,7 +77,7 @@ TEST_F(MainFixture, EditionChoiceAppliesOnCloseByAnyMeans)
     main->timer_banbenTimer();
 
     EXPECT_TRUE(dialogs.boxes.isEmpty());
-    const qb::MainGlobals &g = main->globals();
+    const qb::Session &g = main->globals();
     EXPECT_FALSE(g.FirstLoad);
     EXPECT_EQ(main->frmjcsz()->code(), u"PQ"_s);
     EXPECT_EQ(main->statusText(1), u"教材版本：人民教育出版社(PEP)"_s);
@@ -147,7 +147,7 @@ TEST_F(MainFixture, UnreadableSettingsEndTheProgram)
 TEST_F(MainFixture, UnitSelectionFillsTheListsAndRerunsThePressedMode)
 {
     start();
-    const qb::MainGlobals &g = main->globals();
+    const qb::Session &g = main->globals();
     main->tb_wordStudy->click();
     EXPECT_EQ(moviePlayed(), u"sysdcxx.dat"_s);
 
@@ -365,7 +365,7 @@ TEST_F(MainFixture, SentencePoolComesFromTheUnitTimingFile)
     content.write(u"Data/PQ/Lesson/三年级上册/original/Unit 1 Hello.lrc"_s, file);
     start();
     main->TB_lccj->click();
-    const qb::MainGlobals &g = main->globals();
+    const qb::Session &g = main->globals();
     ASSERT_EQ(g.LccjEnglish.size(), 1);
     EXPECT_EQ(g.LccjEnglish[0].toLower(), u"hello, i'm sarah. nice to meet you."_s);
     EXPECT_EQ(g.LccjTimes.size(), 1);

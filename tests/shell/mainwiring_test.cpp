@@ -1,9 +1,9 @@
 // The main window as host of the movies and the dictation panel: commands
 // sent by clicks in a fixture movie, and the real dictation panel in its place.
-#include "movies/dictationpanel.h"
+#include "dictation/dictationpanel.h"
 #include "movies/moviehost.h"
-#include "movies/movieplayer.h"
-#include "movies/tfrm_wnnx_list.h"
+#include "movies/player/movieplayer.h"
+#include "dictation/tfrm_wnnx_list.h"
 #include "shell/offscreen.h"
 #include "shellfixture.h"
 
@@ -27,7 +27,7 @@ struct MadeWindows {
 
     qb::WindowFactory factory(const QString &name)
     {
-        return [this, name](qb::MainGlobals &, QWidget *parent) {
+        return [this, name](qb::Session &, QWidget *parent) {
             made << name;
             parents << parent;
             auto *window = new QWidget(parent);
@@ -208,7 +208,7 @@ TEST_F(WiringFixture, TheDictationButtonShowsTheRealPanelsStartScreen)
 TEST_F(WiringFixture, AFinishedDictationFillsTheFactorysResultWindowAndClearsTheMovieArea)
 {
     qb::ShellWindows shell;
-    shell.dictationResults = [](qb::MainGlobals &g, QWidget *) { return new qb::Tfrm_wnnx_list(g); };
+    shell.dictationResults = [](qb::Session &g, QWidget *) { return new qb::Tfrm_wnnx_list(g); };
     start(u"PQ"_s, shell);
     main->createSecondaryWindows();
     ASSERT_NE(main->frmDictationResults, nullptr);

@@ -6,7 +6,7 @@
 // browse movie; and a fixture holding a main window over it.
 
 #include "content/storedtext.h"
-#include "movies/movieplayer.h"
+#include "movies/player/movieplayer.h"
 #include "scripteddialogs.h"
 #include "shell/tfrm_main.h"
 #include "testsupport.h"

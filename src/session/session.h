@@ -4,26 +4,20 @@
 #include "content/settings.h"
 
 #include <QByteArray>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
 namespace qb
 {
 
-class AudioEngine;
-class SharedSound;
-
-/// The main window's global values, under the names every window knows them
-/// by. The main window owns one and hands it to the windows it creates; a
-/// window under test gets one of its own. Nothing here needs linking, so any
-/// subsystem may include it.
+/// The study session: the values every window reads, under the names every
+/// window knows them by. The main window owns one and hands it to the windows
+/// it creates, with the Services; a window under test gets one of its own.
 ///
 /// The edition settings (CurEdition, CurRCLabel, CurGBegin, BookPages,
 /// BookWidth, BookHeight, GradeStart, FirstBookNo and the settings file) come
 /// from the base, filled by loadbanben.
-struct MainGlobals : EditionSettings {
+struct Session : EditionSettings {
     /// The program folder and every content path below it.
     ContentRoot root;
     /// `UrlRoot`: "file:///" + UrlRoot + a path below the program folder is a movie URL.
@@ -71,13 +65,6 @@ struct MainGlobals : EditionSettings {
     QStringList LccjEnglish;
     QStringList LccjChinese;
     QStringList LccjTimes;
-
-    /// The audio library and `SoundHandle`'s owner; null where there is no sound (tests).
-    AudioEngine *Audio = nullptr;
-    SharedSound *Sound = nullptr;
-
-    /// The main window, for the separate windows that move it back on screen.
-    QPointer<QWidget> mainWindow;
 
     /// Replaces the edition values after a settings load.
     void applySettings(const EditionSettings &settings) { static_cast<EditionSettings &>(*this) = settings; }

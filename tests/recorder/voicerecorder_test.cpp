@@ -1,6 +1,6 @@
 #include "scripteddialogs.h"
 #include "sound/audioinput.h"
-#include "sound/voicerecorder.h"
+#include "recorder/voicerecorder.h"
 #include "soundtest.h"
 #include "testsupport.h"
 

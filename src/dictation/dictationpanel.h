@@ -16,7 +16,8 @@ class QPushButton;
 namespace qb
 {
 
-struct MainGlobals;
+struct Session;
+struct Services;
 class Tfrm_wnnx_list;
 
 /// The dictation panel `pnl_wnnx` of the main window: the start screen with
@@ -32,7 +33,7 @@ class DictationPanel : public QWidget
 {
     Q_OBJECT
 public:
-    explicit DictationPanel(MainGlobals &globals, QWidget *parent = nullptr);
+    DictationPanel(Session &globals, Services &services, QWidget *parent = nullptr);
     ~DictationPanel() override;
 
     /// The result window to fill at the end; without one the panel makes its own.
@@ -105,7 +106,8 @@ private:
     void startTimer();
     void layoutRunning();
 
-    MainGlobals &m_g;
+    Session &m_g;
+    Services &m_services;
     QPointer<Tfrm_wnnx_list> m_results;
     Tfrm_wnnx_list *m_ownResults = nullptr;
     bool m_typed = false;

@@ -1,5 +1,5 @@
 #include "voicerecorder.h"
-#include "audioinput.h"
+#include "sound/audioinput.h"
 #include "common/dialogs.h"
 
 #include <QComboBox>

@@ -2,7 +2,9 @@
 
 #include "common/dialogs.h"
 #include "dictationjudge.h"
-#include "shell/mainglobals.h"
+#include "content/wordbookstore.h"
+#include "session/services.h"
+#include "session/session.h"
 #include "sound/feedbacksounds.h"
 #include "sound/sharedsound.h"
 #include "tfrm_wnnx_list.h"
@@ -69,9 +71,10 @@ void centreAt(QWidget *w, int top) { w->move((w->parentWidget()->width() - w->wi
 
 } // namespace
 
-DictationPanel::DictationPanel(MainGlobals &globals, QWidget *parent)
+DictationPanel::DictationPanel(Session &globals, Services &services, QWidget *parent)
     : QWidget(parent)
     , m_g(globals)
+    , m_services(services)
 {
     setObjectName(u"pnl_wnnx"_s);
     paintBlack(this);
@@ -88,8 +91,8 @@ DictationPanel::~DictationPanel()
 {
     tim_tx.stop();
     tim_left.stop();
-    if (m_g.Audio && m_keyClickHandle)
-        m_g.Audio->streamFree(m_keyClickHandle);
+    if (m_keyClickHandle)
+        m_services.engine.streamFree(m_keyClickHandle);
     delete m_ownResults;
 }
 
@@ -165,7 +168,7 @@ Tfrm_wnnx_list *DictationPanel::resultWindow()
 {
     if (!m_results) {
         if (!m_ownResults)
-            m_ownResults = new Tfrm_wnnx_list(m_g);
+            m_ownResults = new Tfrm_wnnx_list(m_g, m_services);
         m_results = m_ownResults;
     }
     return m_results;
@@ -261,7 +264,7 @@ void DictationPanel::finish()
     tim_left.stop();
     lbltimeleft->clear();
     m_g.WordIndex = 0;
-    Dialogs::current().information(window(), u"听写练习说明！"_s,
+    m_services.dialogs.information(window(), u"听写练习说明！"_s,
         u"小朋友，本课程中的字词已经听写完成！\r\r点击确定按钮，核对一下你听写的字词是否正确？"_s);
     resultWindow()->showResults(window()->pos());
     pnl_wnnx_main->hide();
@@ -321,21 +324,20 @@ void DictationPanel::txtwordKeyUp(int key)
             tingxie();
         return;
     }
-    if (m_g.Audio)
-        PlayKeyClick(*m_g.Audio, m_keyClickHandle, m_g.root.feedbackSound(FeedbackSounds::keyClick()));
+    PlayKeyClick(m_services.engine, m_keyClickHandle, m_g.root.feedbackSound(FeedbackSounds::keyClick()));
 }
 
 void DictationPanel::playWord(int index)
 {
-    if (!m_g.Sound || index < 0 || index >= m_g.UnitEnglish.size())
+    if (index < 0 || index >= m_g.UnitEnglish.size())
         return;
-    m_g.Sound->PlaySoundFile(m_g.root.textSound(m_g.CurEdition, m_g.UnitEnglish.at(index)));
+    m_services.sound.PlaySoundFile(m_g.root.textSound(m_g.CurEdition, m_g.UnitEnglish.at(index)));
 }
 
 void DictationPanel::playPrompt()
 {
-    if (m_g.Sound && voicePromptsOn && voicePromptsOn())
-        m_g.Sound->PlaySoundFile(m_g.root.feedbackSound(FeedbackSounds::dictationPrompt()));
+    if (voicePromptsOn && voicePromptsOn())
+        m_services.sound.PlaySoundFile(m_g.root.feedbackSound(FeedbackSounds::dictationPrompt()));
 }
 
 void DictationPanel::btn_wnnxshow(bool clearEntry)

@@ -1,10 +1,10 @@
 #include "content/storedtext.h"
 #include "content/wordbook.h"
-#include "movies/dictationjudge.h"
-#include "movies/dictationpanel.h"
-#include "movies/tfrm_wnnx_list.h"
+#include "dictation/dictationjudge.h"
+#include "dictation/dictationpanel.h"
+#include "dictation/tfrm_wnnx_list.h"
 #include "scripteddialogs.h"
-#include "shell/mainglobals.h"
+#include "session/session.h"
 #include "sound/audioengine.h"
 #include "sound/sharedsound.h"
 #include "testsupport.h"
@@ -50,7 +50,7 @@ struct Dictation : ::testing::Test {
     QByteArray book;
     qb::AudioEngine audio { qb::AudioEngine::Backend::Null };
     qb::SharedSound sound { audio };
-    qb::MainGlobals g;
+    qb::Session g;
     qb::test::ScriptedDialogs dialogs;
     std::unique_ptr<Tfrm_wnnx_list> results;
     std::unique_ptr<DictationPanel> panel;

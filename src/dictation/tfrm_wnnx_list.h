@@ -13,7 +13,8 @@ class QTableWidget;
 namespace qb
 {
 
-struct MainGlobals;
+struct Session;
+struct Services;
 
 /// "单词听写－－单词列表": the words of the dictation just finished, with the
 /// typed answers and their judgement, from which ticked words go into the
@@ -35,7 +36,7 @@ public:
         ColumnCount
     };
 
-    explicit Tfrm_wnnx_list(MainGlobals &globals, QWidget *parent = nullptr);
+    Tfrm_wnnx_list(Session &globals, Services &services, QWidget *parent = nullptr);
 
     /// Fills the list from the unit's words and TypedAnswers (empty for paper
     /// dictation), places the window at `topLeft`, sized as FormShow says, and shows it.
@@ -69,8 +70,10 @@ private:
     void fitColumns();
     void addRow(int row);
 
-    MainGlobals &m_g;
-    WordBookDocument m_xmlWrite; ///< the window's own document for the add step
+    Session &m_g;
+    Services &m_services;
+    /// The word book the list was filled from; its positions address it.
+    QString m_bookPath;
     bool m_typed = false;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sound/audioengine.h"
-#include "sound/recorderstyle.h"
+#include "recorder/recorderstyle.h"
 #include "sound/recordingbuffer.h"
 
 #include <QWidget>

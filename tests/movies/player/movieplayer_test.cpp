@@ -1,4 +1,4 @@
-#include "movies/movieplayer.h"
+#include "movies/player/movieplayer.h"
 #include "testsupport.h"
 
 #include <QQuickItem>

@@ -2,7 +2,9 @@
 
 #include "common/dialogs.h"
 #include "dictationjudge.h"
-#include "shell/mainglobals.h"
+#include "content/wordbookstore.h"
+#include "session/services.h"
+#include "session/session.h"
 #include "sound/sharedsound.h"
 
 #include <QBrush>
@@ -63,9 +65,10 @@ QTableWidgetItem *cell(const QString &text, const QColor &background, bool wrong
 
 } // namespace
 
-Tfrm_wnnx_list::Tfrm_wnnx_list(MainGlobals &globals, QWidget *parent)
+Tfrm_wnnx_list::Tfrm_wnnx_list(Session &globals, Services &services, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
     , m_g(globals)
+    , m_services(services)
 {
     setObjectName(u"Tfrm_wnnx_list"_s);
     setWindowTitle(u"单词听写－－单词列表"_s);
@@ -138,6 +141,7 @@ void Tfrm_wnnx_list::FormShow()
         resize(area.width() * 7 / 9, area.height() * 7 / 9);
     }
     const int count = int(m_g.UnitEnglish.size());
+    m_bookPath = m_g.WordBookPath;
     lbltotal->setText(u"单词总数："_s + QString::number(count) + u"个。"_s);
     m_typed = !m_g.TypedAnswers.isEmpty();
     lv_wordlist->setColumnHidden(ColJudgement, !m_typed);
@@ -210,8 +214,7 @@ void Tfrm_wnnx_list::lv_wordlistClick(int row)
 {
     if (row < 0 || row >= lv_wordlist->rowCount())
         return;
-    if (m_g.Sound)
-        m_g.Sound->PlaySoundFile(m_g.root.textSound(m_g.CurEdition, lv_wordlist->item(row, ColWord)->text()));
+    m_services.sound.PlaySoundFile(m_g.root.textSound(m_g.CurEdition, lv_wordlist->item(row, ColWord)->text()));
     setTicked(row, !isTicked(row));
 }
 
@@ -223,7 +226,7 @@ void Tfrm_wnnx_list::chkallClick(bool checked)
 
 void Tfrm_wnnx_list::btnaddwordClick()
 {
-    Dialogs &dialogs = Dialogs::current();
+    Dialogs &dialogs = m_services.dialogs;
     if (lv_wordlist->rowCount() == 0) {
         dialogs.information(this, u"加入生词库说明！"_s, u"没有选中单词记录。"_s);
         return;
@@ -232,35 +235,24 @@ void Tfrm_wnnx_list::btnaddwordClick()
             u"请注意：点击“是”按钮，将全部选中的单词加入生词库。\r\r你是否确认要将选中的单词加入生词库？"_s))
         return;
     const QString failed = u"词库信息错误，添加生词失败！"_s;
-    try {
-        m_xmlWrite.load(m_g.WordBookPath);
-    } catch (...) {
-        dialogs.information(this, u"添加生词说明！"_s, failed);
-        return;
+    QList<WordBookStore::Change> changes;
+    for (int row = lv_wordlist->rowCount() - 1; row >= 0; --row) {
+        if (!isTicked(row))
+            continue;
+        bool ok = false;
+        const int position = lv_wordlist->item(row, ColPosition)->text().toInt(&ok);
+        if (!ok)
+            break;
+        changes.append({ position, u"Fav"_s, u"1"_s });
     }
-    int added = 0;
-    try {
-        for (int row = lv_wordlist->rowCount() - 1; row >= 0; --row) {
-            if (!isTicked(row))
-                continue;
-            bool ok = false;
-            const int position = lv_wordlist->item(row, ColPosition)->text().toInt(&ok);
-            if (!ok)
-                break;
-            m_xmlWrite.setAttribute(position, u"Fav"_s, u"1"_s);
-            ++added;
-        }
-    } catch (...) {
-        // A word that is not where the list says ends the walk; those set so far are kept.
-    }
+    const int added = int(changes.size());
     if (added == 0) {
         dialogs.information(
             this, u"添加生词说明！"_s, u"没有选中要加入的生词。\r请保证单词最前面的复选框选中"_s);
         return;
     }
-    try {
-        m_xmlWrite.save();
-    } catch (...) {
+    // The book the list was filled from, even if another unit is chosen since.
+    if (!m_services.books.apply(m_bookPath, changes)) {
         // Claiming success for words that never reached the file would mislead.
         dialogs.information(this, u"添加生词说明！"_s, failed);
         return;
