@@ -1,6 +1,8 @@
 // Start-up of the program to its first painted main window, as whole
 // processes: this program runs itself as a child that builds the main window
 // on the demo textbook, reports when it is painted and ends.
+#include "common/dialogs.h"
+#include "content/wordbookstore.h"
 #include "content/contentpaths.h"
 #include "movies/player/movieplayer.h"
 #include "shell/tfrm_main.h"
@@ -74,12 +76,12 @@ int runChild(int argc, char **argv, const QString &programFolder)
     // Wired as the program wires it, so that opening the audio device counts.
     qb::AudioEngine engine;
     qb::SharedSound sound(engine);
-    qb::ShellAudio audio;
-    audio.openRecorder = [&] { return engine.recordInit(); };
-    audio.version = [] { return qb::AudioEngine::version(); };
-    audio.openOutput = [&] { return engine.init(); };
-    audio.playSound = [&](const QString &path) { sound.PlaySoundFile(path); };
-    qb::Tfrm_Main main(qb::ContentRoot(programFolder), audio);
+    qb::WordBookStore books;
+    qb::Services services { engine, sound, qb::Dialogs::current(), books };
+    qb::ShellAudio audio = qb::shellAudioOf(services);
+    audio.freeRecorder = nullptr;
+    audio.freeAudio = nullptr;
+    qb::Tfrm_Main main(qb::ContentRoot(programFolder), services, audio);
     main.createSecondaryWindows();
     FirstPaint watch(&main);
     app.installEventFilter(&watch);

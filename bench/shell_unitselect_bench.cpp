@@ -1,5 +1,8 @@
 // Selecting the unit of the demo textbook with the most words: the word book
 // read, the eight lists filled and the pressed mode (the lesson menu) re-run.
+#include "content/wordbookstore.h"
+#include "sound/audioengine.h"
+#include "sound/sharedsound.h"
 #include "common/dialogs.h"
 #include "content/contentpaths.h"
 #include "shell/tfrm_main.h"
@@ -42,7 +45,11 @@ void UnitSelectionBiggestWordBook(benchmark::State &state)
     qb::Dialogs::setCurrent(&dialogs);
     qb::ShellAudio audio;
     audio.version = [] { return quint32(0x02040000); };
-    qb::Tfrm_Main main(qb::ContentRoot(programFolder()), audio);
+    qb::AudioEngine engine(qb::AudioEngine::Backend::Null);
+    qb::SharedSound sound(engine);
+    qb::WordBookStore books;
+    qb::Services services { engine, sound, dialogs, books };
+    qb::Tfrm_Main main(qb::ContentRoot(programFolder()), services, audio);
     main.timer_banben.stop();
     main.resize(1148, 650);
     main.loadbanben(u"PQ"_s);

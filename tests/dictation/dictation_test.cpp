@@ -4,6 +4,7 @@
 #include "dictation/dictationpanel.h"
 #include "dictation/tfrm_wnnx_list.h"
 #include "scripteddialogs.h"
+#include "testservices.h"
 #include "session/session.h"
 #include "sound/audioengine.h"
 #include "sound/sharedsound.h"
@@ -48,10 +49,11 @@ QByteArray word(const char *name, const QString &english, const QString &chinese
 struct Dictation : ::testing::Test {
     QTemporaryDir dir;
     QByteArray book;
-    qb::AudioEngine audio { qb::AudioEngine::Backend::Null };
-    qb::SharedSound sound { audio };
-    qb::Session g;
     qb::test::ScriptedDialogs dialogs;
+    qb::test::TestServices services;
+    qb::AudioEngine &audio = services.engine;
+    qb::SharedSound &sound = services.sound;
+    qb::Session g;
     std::unique_ptr<Tfrm_wnnx_list> results;
     std::unique_ptr<DictationPanel> panel;
 
@@ -74,14 +76,12 @@ struct Dictation : ::testing::Test {
         audio.init();
         g.root = qb::ContentRoot(program);
         g.CurEdition = u"PQ"_s;
-        g.Audio = &audio;
-        g.Sound = &sound;
         g.WordBookPath = g.root.wordBook(g.CurEdition, 1);
         g.CourseTitle = u"Unit 1"_s;
         selectUnit(u"lesson101"_s);
 
-        results = std::make_unique<Tfrm_wnnx_list>(g);
-        panel = std::make_unique<DictationPanel>(g);
+        results = std::make_unique<Tfrm_wnnx_list>(g, services.services);
+        panel = std::make_unique<DictationPanel>(g, services.services);
         panel->setResultWindow(results.get());
         panel->resize(900, 600);
         panel->show();

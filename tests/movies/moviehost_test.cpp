@@ -1,5 +1,6 @@
 #include "movies/drillquestions.h"
 #include "movies/moviehost.h"
+#include "content/wordbookstore.h"
 #include "movies/player/movieplayer.h"
 #include "scripteddialogs.h"
 #include "session/session.h"
@@ -59,6 +60,7 @@ struct HostFixture : ::testing::Test {
     qb::MoviePlayer player;
     FakeWindow window;
     qb::test::ScriptedDialogs dialogs;
+    qb::WordBookStore books;
     std::unique_ptr<qb::MovieHost> host;
 
     HostFixture()
@@ -74,7 +76,7 @@ struct HostFixture : ::testing::Test {
         g.CourseTitle = u"Unit 1 Hello"_s;
         g.WordBookPath = dir.filePath(u"Data/PQ/xml/hanzi1.xml"_s);
         setUnit({ u"apple"_s, u"book"_s, u"cat"_s }, { u"苹果"_s, u"书"_s, u"猫"_s });
-        host = std::make_unique<qb::MovieHost>(player, g, window);
+        host = std::make_unique<qb::MovieHost>(player, g, books, window);
         host->setRandomSeed(1);
     }
 

@@ -1,4 +1,5 @@
 #include "movies/moviehost.h"
+#include "content/wordbookstore.h"
 #include "movies/player/movieplayer.h"
 #include "scripteddialogs.h"
 #include "session/session.h"
@@ -276,7 +277,8 @@ TEST_F(ShippedFixture, MemorisingRunsToItsEndThroughTheHost)
     MenuWindow window;
     window.player = &player;
     window.systxt = dir.filePath(u"Data/systxt/"_s);
-    qb::MovieHost host(player, g, window);
+    qb::WordBookStore books;
+    qb::MovieHost host(player, g, books, window);
 
     ASSERT_TRUE(load(u"sysdcxx.dat"));
     click(u"study_jiyi"_s);

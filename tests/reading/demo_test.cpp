@@ -34,10 +34,9 @@ protected:
         ReadingContext context;
         context.root = root;
         context.settings = load.settings;
-        context.engine = &engine;
         context.SharedStream = &sharedStream;
         context.screen = QRect(0, 0, 1920, 1080);
-        window = new Tfrm_LessonClick(context);
+        window = new Tfrm_LessonClick(context, engine);
         window->show();
     }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "../content/lrcfixture.h"
-#include "../sound/soundtest.h"
+#include "soundtest.h"
 #include "content/contentpaths.h"
 #include "content/ini.h"
 #include "content/settings.h"

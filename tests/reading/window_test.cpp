@@ -44,7 +44,7 @@ protected:
         ReadingContext context = fixture.context();
         context.screen = screen;
         context.mainWindow = &mainWindow;
-        window = new Tfrm_LessonClick(context);
+        window = new Tfrm_LessonClick(context, engine);
         window->show();
         return window;
     }
@@ -58,6 +58,7 @@ protected:
 
     QAction *item(const QString &name) const { return window->findChild<QAction *>(name); }
 
+    AudioEngine engine { AudioEngine::Backend::Null };
     ReadingFixture fixture;
     QWidget mainWindow;
     QPointer<Tfrm_LessonClick> window;
@@ -290,9 +291,8 @@ TEST_F(WindowTest, TheRecorderShowsOnlyWithARecordingDevice)
     ASSERT_TRUE(engine.recordInit());
     ReadingContext context = fixture.context();
     context.screen = FullHd;
-    context.engine = &engine;
     context.RecordAvailable = true;
-    window = new Tfrm_LessonClick(context);
+    window = new Tfrm_LessonClick(context, engine);
     window->show();
     ASSERT_NE(window->pnlrec, nullptr);
     EXPECT_TRUE(window->pnlrec->isVisible());

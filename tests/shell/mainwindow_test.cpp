@@ -378,7 +378,7 @@ TEST_F(MainFixture, VoicePromptsPlayOnlyWhileTheOptionIsChecked)
     QStringList played;
     qb::ShellAudio a = audio();
     a.playSound = [&](const QString &path) { played << path; };
-    main.reset(new Tfrm_Main(qb::ContentRoot(content.program), a));
+    main.reset(new Tfrm_Main(qb::ContentRoot(content.program), services.services, a));
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(main->TB_kwxx, &enter);
     EXPECT_TRUE(played.isEmpty());
@@ -401,7 +401,7 @@ TEST_F(MainFixture, ShutdownReleasesInOrderUnlessTheProgramFailed)
             released << u"audio"_s;
             throw std::runtime_error("each release is guarded");
         };
-        main.reset(new Tfrm_Main(qb::ContentRoot(content.program), a));
+        main.reset(new Tfrm_Main(qb::ContentRoot(content.program), services.services, a));
         main->show();
         if (failed)
             main->loadbanben(u"RQ"_s); // closes the window as a failed program

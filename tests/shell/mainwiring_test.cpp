@@ -3,6 +3,7 @@
 #include "dictation/dictationpanel.h"
 #include "movies/moviehost.h"
 #include "movies/player/movieplayer.h"
+#include "dictation/dictationwindows.h"
 #include "dictation/tfrm_wnnx_list.h"
 #include "shell/offscreen.h"
 #include "shellfixture.h"
@@ -27,7 +28,7 @@ struct MadeWindows {
 
     qb::WindowFactory factory(const QString &name)
     {
-        return [this, name](qb::Session &, QWidget *parent) {
+        return [this, name](qb::Session &, qb::Services &, const qb::OpenArgs &, QWidget *parent) {
             made << name;
             parents << parent;
             auto *window = new QWidget(parent);
@@ -55,9 +56,9 @@ struct WiringFixture : qb::test::MainFixture {
 TEST_F(WiringFixture, LessonMenuCommandsOpenPointReadingAndEmbedLessonText)
 {
     MadeWindows windows;
-    qb::ShellWindows shell;
-    shell.pointReading = windows.factory(u"pointReading"_s);
-    shell.lessonText = windows.factory(u"lessonText"_s);
+    qb::WindowFactories shell;
+    shell.add(qb::WindowId::PointReading, windows.factory(u"pointReading"_s));
+    shell.add(qb::WindowId::LessonText, windows.factory(u"lessonText"_s));
     start(u"PQ"_s, shell);
     showWindow();
     ASSERT_EQ(moviePlayed(), u"kwxx.dat"_s);
@@ -73,8 +74,7 @@ TEST_F(WiringFixture, LessonMenuCommandsOpenPointReadingAndEmbedLessonText)
     EXPECT_TRUE(pointReading->isVisible());
     EXPECT_TRUE(pointReading->testAttribute(Qt::WA_DeleteOnClose));
     EXPECT_TRUE(qb::IsOffScreen(main.get()));
-    // Closing point-reading applies the formula again and destroys the window.
-    qb::ToggleOffScreen(main.get(), qb::OffScreenDistance);
+    // Closing point-reading brings the main window back and destroys the window.
     pointReading->close();
     EXPECT_FALSE(qb::IsOffScreen(main.get()));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
@@ -82,9 +82,10 @@ TEST_F(WiringFixture, LessonMenuCommandsOpenPointReadingAndEmbedLessonText)
     clickMovie(u"btnwbdd"_s);
     ASSERT_EQ(windows.made.size(), 2);
     EXPECT_EQ(windows.parents[1], main->pnl_rszc);
-    ASSERT_NE(main->frmLessonText, nullptr);
-    EXPECT_FALSE(main->frmLessonText->isHidden());
-    EXPECT_EQ(main->frmLessonText->geometry(), main->pnl_rszc->rect());
+    QWidget *lessonText = main->registry().window(qb::WindowId::LessonText);
+    ASSERT_NE(lessonText, nullptr);
+    EXPECT_FALSE(lessonText->isHidden());
+    EXPECT_EQ(lessonText->geometry(), main->pnl_rszc->rect());
     EXPECT_TRUE(main->pnlrszc->isHidden());
     EXPECT_TRUE(main->pnl_info->isHidden());
     EXPECT_TRUE(main->TB_kwxx->isChecked());
@@ -145,19 +146,22 @@ TEST_F(WiringFixture, BrowseStartsFromTheWordStudyMenuAndStopsWithTheMode)
 TEST_F(WiringFixture, WordDetailEmbedsOverTheMenuAndAMissingSpellingWindowOpensNothing)
 {
     MadeWindows windows;
-    qb::ShellWindows shell;
-    shell.wordDetail = windows.factory(u"wordDetail"_s);
+    qb::WindowFactories shell;
+    shell.add(qb::WindowId::WordDetail, windows.factory(u"wordDetail"_s));
     start(u"PQ"_s, shell);
     showWindow();
     main->tb_wordStudy->click();
     clickMovie(u"study_xiangjie"_s);
     ASSERT_EQ(windows.made, QStringList { u"wordDetail"_s });
     EXPECT_EQ(windows.parents[0], main->pnl_rszc);
-    ASSERT_NE(main->frmWordDetail, nullptr);
-    EXPECT_FALSE(main->frmWordDetail->isHidden());
+    QPointer<QWidget> wordDetail = main->registry().window(qb::WindowId::WordDetail);
+    ASSERT_NE(wordDetail, nullptr);
+    EXPECT_FALSE(wordDetail->isHidden());
 
     main->tb_word_practice->click();
-    EXPECT_TRUE(main->frmWordDetail->isHidden());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Made anew at each request, so closing it frees it.
+    EXPECT_TRUE(wordDetail.isNull());
     EXPECT_EQ(moviePlayed(), u"sysdclx.dat"_s);
     clickMovie(u"study_pinxie"_s);
     EXPECT_EQ(windows.made.size(), 1);
@@ -207,13 +211,14 @@ TEST_F(WiringFixture, TheDictationButtonShowsTheRealPanelsStartScreen)
 
 TEST_F(WiringFixture, AFinishedDictationFillsTheFactorysResultWindowAndClearsTheMovieArea)
 {
-    qb::ShellWindows shell;
-    shell.dictationResults = [](qb::Session &g, QWidget *) { return new qb::Tfrm_wnnx_list(g); };
+    qb::WindowFactories shell;
+    qb::addDictationWindows(shell);
     start(u"PQ"_s, shell);
     main->createSecondaryWindows();
-    ASSERT_NE(main->frmDictationResults, nullptr);
+    QWidget *results = main->registry().window(qb::WindowId::DictationResults);
+    ASSERT_NE(results, nullptr);
     qb::DictationPanel *panel = main->pnl_wnnx;
-    EXPECT_EQ(panel->resultWindow(), main->frmDictationResults.data());
+    EXPECT_EQ(panel->resultWindow(), results);
 
     main->TB_listenAndWrite->click();
     const int manual = panel->cmb_timer->findText(u"手动"_s);
@@ -230,12 +235,11 @@ TEST_F(WiringFixture, AFinishedDictationFillsTheFactorysResultWindowAndClearsThe
 
     ASSERT_EQ(dialogs.boxes.size(), 1);
     EXPECT_EQ(dialogs.boxes[0].caption, u"听写练习说明！"_s);
-    EXPECT_TRUE(main->frmDictationResults->isVisible());
-    EXPECT_EQ(
-        static_cast<qb::Tfrm_wnnx_list *>(main->frmDictationResults.data())->lv_wordlist->rowCount(), 3);
+    EXPECT_TRUE(results->isVisible());
+    EXPECT_EQ(static_cast<qb::Tfrm_wnnx_list *>(results)->lv_wordlist->rowCount(), 3);
     EXPECT_TRUE(main->pnl_info->isHidden());
     EXPECT_TRUE(main->pro_word->isHidden());
     EXPECT_TRUE(main->pnlrszc->isHidden());
     EXPECT_FALSE(main->tim_word1.isActive());
-    main->frmDictationResults->close();
+    results->close();
 }

@@ -9,6 +9,7 @@
 #include "movies/player/movieplayer.h"
 #include "scripteddialogs.h"
 #include "shell/tfrm_main.h"
+#include "testservices.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -120,6 +121,7 @@ struct ContentFolder {
 struct MainFixture : ::testing::Test {
     ContentFolder content;
     ScriptedDialogs dialogs;
+    TestServices services;
     QStringList events;
     QStringList played; ///< files given to the audio engine's play
     std::unique_ptr<Tfrm_Main> main;
@@ -149,14 +151,15 @@ struct MainFixture : ::testing::Test {
         return a;
     }
 
-    void create(quint32 version = 0x02040000, ShellWindows windows = {})
+    void create(quint32 version = 0x02040000, WindowFactories windows = {})
     {
         events.clear();
-        main.reset(new Tfrm_Main(ContentRoot(content.program), audio(version), std::move(windows)));
+        main.reset(
+            new Tfrm_Main(ContentRoot(content.program), services.services, audio(version), std::move(windows)));
     }
 
     /// Start-up as far as the chosen edition, without the modal window.
-    void start(const QString &code = u"PQ"_s, ShellWindows windows = {})
+    void start(const QString &code = u"PQ"_s, WindowFactories windows = {})
     {
         create(0x02040000, std::move(windows));
         main->resize(1000, 700);
