@@ -6,7 +6,7 @@
 #include "movies/dictationpanel.h"
 #include "movies/movieplayer.h"
 #include "offscreen.h"
-#include "sentencepool.h"
+#include "practice/sentencepool.h"
 
 #include <QAction>
 #include <QButtonGroup>
