@@ -71,6 +71,8 @@ QString ContentRoot::file(std::initializer_list<QString> components) const
     return resolve(std::span<const QString>(components.begin(), components.size()));
 }
 
+QString ContentRoot::file(std::span<const QString> components) const { return resolve(components); }
+
 QString ContentRoot::fixedFile(QStringView relativePath) const
 {
     const QStringList components = relativePath.toString().replace(u'\\', u'/').split(u'/');

@@ -43,6 +43,8 @@ public:
     /// component on the path keeps the names as given. Empty when a component is
     /// not a plain name.
     QString file(std::initializer_list<QString> components) const;
+    /// The same for components held in a list.
+    QString file(std::span<const QString> components) const;
 
     /// A fixed relative path written in the program, such as
     /// "Data\systxt\kwxx.dat" ("\" or "/" separated). Never pass content texts.

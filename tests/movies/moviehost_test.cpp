@@ -72,6 +72,7 @@ struct HostFixture : ::testing::Test {
             qb::test::writeAll(dir.filePath(u"Data/systxt/"_s + name), recorder);
         g.root = qb::ContentRoot(dir.path());
         g.UrlRoot = g.root.urlRoot();
+        player.setContentRoot(dir.filePath(u"Data"_s));
         g.CurEdition = u"PQ"_s;
         g.CourseTitle = u"Unit 1 Hello"_s;
         g.WordBookPath = dir.filePath(u"Data/PQ/xml/hanzi1.xml"_s);

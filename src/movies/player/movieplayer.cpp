@@ -2,6 +2,7 @@
 
 #include "content/fileread.h"
 #include "moviebridge.h"
+#include "moviesandbox.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,7 +13,6 @@
 #include <QQuickItem>
 #include <QQuickWidget>
 #include <QQuickWindow>
-#include <QRegularExpression>
 #include <QUrl>
 #include <cstdio>
 
@@ -37,26 +37,6 @@ void printErrors(const QString &path, const QList<QQmlError> &errors)
 
 } // namespace
 
-QString MovieUrlToPath(const QString &url)
-{
-    if (!url.startsWith(u"file:"_s, Qt::CaseInsensitive))
-        return {};
-    QString rest = QUrl::fromPercentEncoding(url.mid(5).toUtf8());
-    qsizetype slashes = 0;
-    while (slashes < rest.size() && rest.at(slashes) == u'/')
-        ++slashes;
-    rest = rest.mid(slashes);
-    if (rest.isEmpty())
-        return {};
-    // "C|/Study/..." is how the program's URLs spell a drive letter.
-    static const QRegularExpression drive(u"^[A-Za-z][|:]/"_s);
-    if (drive.match(rest).hasMatch()) {
-        rest[1] = u':';
-        return QDir::cleanPath(rest);
-    }
-    return QDir::cleanPath(u"/"_s + rest);
-}
-
 void MoviePlayer::useSoftwareRendering() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
 
 MoviePlayer::MoviePlayer(QWidget *parent)
@@ -68,8 +48,9 @@ MoviePlayer::MoviePlayer(QWidget *parent)
     m_view->setContextMenuPolicy(Qt::NoContextMenu);
     m_view->setFocusPolicy(Qt::StrongFocus);
     m_view->setClearColor(Qt::white);
+    m_sandbox = new MovieSandbox(
+        m_view->engine(), QDir(QCoreApplication::applicationDirPath()).filePath(u"Data"_s));
     m_view->engine()->rootContext()->setContextProperty(u"player"_s, m_bridge);
-    m_contentRoot = QDir(QCoreApplication::applicationDirPath()).filePath(u"Data"_s);
 }
 
 MoviePlayer::~MoviePlayer() { unload(); }
@@ -93,14 +74,25 @@ void MoviePlayer::loadMovie(const QString &path)
 {
     unload();
     m_path = path;
-    const std::optional<QByteArray> bytes = readFileCapped(path, MaxMovieFileBytes);
+    m_url = QUrl();
+    if (path.isEmpty())
+        return;
+    const QString file = m_sandbox->policy().contentPath(
+        QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()), MovieUrlPolicy::Target::File);
+    if (file.isEmpty()) {
+        std::fprintf(
+            stderr, "movie %s lies outside the content folder\n", qPrintable(QDir::toNativeSeparators(path)));
+        return;
+    }
+    const std::optional<QByteArray> bytes = readFileCapped(file, MaxMovieFileBytes);
     if (!bytes)
         return;
 
     QQmlEngine *engine = m_view->engine();
     QQmlComponent component(engine);
     // The file's own URL as base lets a movie use pictures and parts beside it.
-    component.setData(*bytes, QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+    m_url = QUrl::fromLocalFile(file);
+    component.setData(*bytes, m_url);
     if (!component.isReady()) {
         printErrors(path, component.errors());
         return;
@@ -171,7 +163,9 @@ void MoviePlayer::play() { invokeRoot("play", nullptr); }
 
 void MoviePlayer::stop() { invokeRoot("stop", nullptr); }
 
-void MoviePlayer::setContentRoot(const QString &folder) { m_contentRoot = folder; }
+void MoviePlayer::setContentRoot(const QString &folder) { m_sandbox->policy().setContentFolder(folder); }
+
+QString MoviePlayer::contentRoot() const { return m_sandbox->policy().contentFolder(); }
 
 void MoviePlayer::setSoundHandler(std::function<void(const QString &)> handler)
 {
@@ -180,24 +174,27 @@ void MoviePlayer::setSoundHandler(std::function<void(const QString &)> handler)
 
 void MoviePlayer::setBackground(const QColor &colour) { m_view->setClearColor(colour); }
 
+QString MoviePlayer::contentFile(const QString &url) const
+{
+    // An empty reference would name the movie file itself.
+    if (url.isEmpty())
+        return {};
+    return m_sandbox->policy().contentPath(m_url.resolved(QUrl(url)), MovieUrlPolicy::Target::File);
+}
+
 void MoviePlayer::playSoundUrl(const QString &url)
 {
-    const QString path = MovieUrlToPath(url);
+    const QString path = contentFile(url);
     if (!path.isEmpty() && m_sound)
         m_sound(path);
 }
 
 QString MoviePlayer::readTextUrl(const QString &url) const
 {
-    const QString path = MovieUrlToPath(url);
+    const QString path = contentFile(url);
     if (path.isEmpty())
         return {};
-    // Resolve links and ".." first, so that only the real location counts.
-    const QString file = QFileInfo(path).canonicalFilePath();
-    const QString root = QFileInfo(m_contentRoot).canonicalFilePath();
-    if (file.isEmpty() || root.isEmpty() || !file.startsWith(root + u'/'))
-        return {};
-    const std::optional<QByteArray> bytes = readFileCapped(file, MaxMovieTextBytes);
+    const std::optional<QByteArray> bytes = readFileCapped(path, MaxMovieTextBytes);
     return bytes ? QString::fromUtf8(*bytes) : QString();
 }
 

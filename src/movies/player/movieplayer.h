@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QString>
+#include <QUrl>
 #include <QWidget>
 #include <functional>
 
@@ -14,6 +15,7 @@ namespace qb
 {
 
 class MovieBridge;
+class MovieSandbox;
 
 /// Plays interactive movies: QML documents read from content files whatever
 /// their extension. The host talks to a movie only through the operations
@@ -28,8 +30,13 @@ class MovieBridge;
 /// A movie reaches its host through the context object `player`:
 ///   player.fscommand(name, arg)   sends a command to the host
 ///   player.variable(name)         a variable the root does not declare
-///   player.playSound(url)         plays a sound file URL
-///   player.readText(url)          a text file inside the content folder
+///   player.playSound(url)         plays a sound file
+///   player.readText(url)          reads a text file
+///
+/// A movie is content: everything it loads (its parts and imports, pictures,
+/// sounds, texts) must lie inside the content folder, apart from Qt's own QML
+/// modules (see MovieSandbox). URLs given to playSound and readText may be
+/// relative to the movie file.
 class MoviePlayer : public QWidget
 {
     Q_OBJECT
@@ -43,8 +50,9 @@ public:
     /// render OpenGL in software.
     static void useSoftwareRendering();
 
-    /// Replaces the current movie; a missing or broken file leaves the
-    /// player empty (a broken one prints its QML errors on stderr).
+    /// Replaces the current movie; a missing or broken file, or one outside
+    /// the content folder, leaves the player empty (a broken one prints its
+    /// QML errors on stderr).
     void loadMovie(const QString &path);
     /// The root's declared property of that name, or else a variable the
     /// movie reads with player.variable(name).
@@ -55,9 +63,11 @@ public:
     void play();
     void stop();
 
-    /// File URLs a movie may read text from must lie inside this folder.
+    /// The content folder: "Data" beside the program, in any letter case
+    /// (the one on disk is used). By default the running program's.
     void setContentRoot(const QString &folder);
-    QString contentRoot() const { return m_contentRoot; }
+    /// The content folder as it is spelled on disk.
+    QString contentRoot() const;
     /// Receives local file paths of the sounds a movie plays; unset = silent.
     void setSoundHandler(std::function<void(const QString &path)> handler);
     void setBackground(const QColor &colour);
@@ -83,19 +93,17 @@ private:
     QString variable(const QString &name) const;
     void playSoundUrl(const QString &url);
     QString readTextUrl(const QString &url) const;
+    QString contentFile(const QString &url) const;
 
     QQuickWidget *m_view = nullptr;
     MovieBridge *m_bridge = nullptr;
+    MovieSandbox *m_sandbox = nullptr; // owned by the view's engine
     QPointer<QQuickItem> m_root;
     QSizeF m_designSize;
     QString m_path;
-    QString m_contentRoot;
+    QUrl m_url; // the movie file's, for URLs relative to it
     QHash<QString, QString> m_variables;
     std::function<void(const QString &)> m_sound;
 };
-
-/// Local path of a file URL ("file:///C|/x/" style roots included), or an
-/// empty text when the URL does not name a local file.
-QString MovieUrlToPath(const QString &url);
 
 } // namespace qb

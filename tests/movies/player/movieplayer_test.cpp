@@ -1,6 +1,7 @@
 #include "movies/player/movieplayer.h"
 #include "testsupport.h"
 
+#include <QDir>
 #include <QQuickItem>
 #include <QQuickWidget>
 #include <QSignalSpy>
@@ -14,25 +15,31 @@ using qb::MoviePlayer;
 namespace
 {
 
-QString movie(const QString &name) { return qb::test::fixturePath(u"fixtures/movies/"_s + name); }
-
 struct Command {
     QString name;
     QString argument;
 };
 
-/// A player with a recorder of its commands.
+/// A content folder holding the fixture movies in Data/systxt, and a
+/// player with a recorder of its commands.
 struct PlayerFixture : ::testing::Test {
+    QTemporaryDir dir;
     MoviePlayer player;
     QList<Command> commands;
 
     PlayerFixture()
     {
+        const QDir fixtures(qb::test::fixturePath(u"fixtures/movies"_s));
+        for (const QString &file : fixtures.entryList(QDir::Files))
+            qb::test::writeAll(movie(file), qb::test::readAll(fixtures.filePath(file)));
+        player.setContentRoot(dir.filePath(u"Data"_s));
         player.resize(800, 600);
         QObject::connect(&player, &MoviePlayer::commandReceived, [this](const QString &c, const QString &a) {
             commands.append({ c, a });
         });
     }
+
+    QString movie(const QString &name) const { return dir.filePath(u"Data/systxt/"_s + name); }
 };
 
 } // namespace
@@ -135,11 +142,9 @@ TEST_F(PlayerFixture, MissingOrBrokenMoviesShowNothing)
 
 TEST_F(PlayerFixture, AMovieReadsTextOnlyInsideTheContentFolderAndPlaysSounds)
 {
-    QTemporaryDir dir;
     const QString data = dir.filePath(u"Data"_s);
     qb::test::writeAll(data + u"/systxt/words.txt"_s, "inside 内"_ba);
     qb::test::writeAll(dir.filePath(u"secret.txt"_s), "outside"_ba);
-    player.setContentRoot(data);
     QStringList sounds;
     player.setSoundHandler([&](const QString &path) { sounds.append(path); });
     player.loadMovie(movie(u"reader.qml"_s));
@@ -167,21 +172,4 @@ TEST_F(PlayerFixture, AMovieReadsTextOnlyInsideTheContentFolderAndPlaysSounds)
     }
     ASSERT_FALSE(sounds.isEmpty());
     EXPECT_EQ(sounds.last(), data + u"/sndsoft/right_1.mp3"_s);
-}
-
-TEST(MovieUrl, LocalPathsOfFileUrls)
-{
-    const struct {
-        QString url;
-        QString path;
-    } cases[] = {
-        { u"file:///C|/Study/Data/PQ/sound/YWJj.mp3"_s, u"C:/Study/Data/PQ/sound/YWJj.mp3"_s },
-        { u"file:///home/kid/Data/a%20b.mp3"_s, u"/home/kid/Data/a b.mp3"_s },
-        { u"file:////home/kid/Data/x.mp3"_s, u"/home/kid/Data/x.mp3"_s },
-        { u"FILE:///home/kid/Data/x.mp3"_s, u"/home/kid/Data/x.mp3"_s },
-        { u"qrc:/x.mp3"_s, QString() },
-        { u"file:///"_s, QString() },
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(qb::MovieUrlToPath(c.url), c.path) << c.url.toStdString();
 }
