@@ -38,14 +38,8 @@ std::optional<int> parseInteger(QStringView text)
         negative = t[0] == u'-';
         t = t.sliced(1);
     }
-    int base = 10;
-    if (t.startsWith(u'$')) {
-        base = 16;
-        t = t.sliced(1);
-    } else if (t.size() > 2 && t[0] == u'0' && (t[1] == u'x' || t[1] == u'X')) {
-        base = 16;
-        t = t.sliced(2);
-    }
+    // Decimal only: "$10" or "0x10" in a content file is a typing slip, not a number.
+    constexpr int base = 10;
     if (t.isEmpty())
         return std::nullopt;
 

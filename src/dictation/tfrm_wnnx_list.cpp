@@ -2,6 +2,7 @@
 
 #include "common/dialogs.h"
 #include "dictationjudge.h"
+#include "content/contenterror.h"
 #include "content/wordbookstore.h"
 #include "session/services.h"
 #include "session/session.h"
@@ -235,24 +236,36 @@ void Tfrm_wnnx_list::btnaddwordClick()
             u"请注意：点击“是”按钮，将全部选中的单词加入生词库。\r\r你是否确认要将选中的单词加入生词库？"_s))
         return;
     const QString failed = u"词库信息错误，添加生词失败！"_s;
-    QList<WordBookStore::Change> changes;
-    for (int row = lv_wordlist->rowCount() - 1; row >= 0; --row) {
-        if (!isTicked(row))
-            continue;
-        bool ok = false;
-        const int position = lv_wordlist->item(row, ColPosition)->text().toInt(&ok);
-        if (!ok)
-            break;
-        changes.append({ position, u"Fav"_s, u"1"_s });
-    }
-    const int added = int(changes.size());
-    if (added == 0) {
+    int added = 0;
+    bool noneTicked = false;
+    // The book the list was filled from, even if another unit is chosen since.
+    const bool saved = m_services.books.modify(m_bookPath, [&](WordBookDocument &doc) {
+        for (int row = lv_wordlist->rowCount() - 1; row >= 0; --row) {
+            if (!isTicked(row))
+                continue;
+            bool ok = false;
+            const int position = lv_wordlist->item(row, ColPosition)->text().toInt(&ok);
+            if (!ok)
+                break;
+            try {
+                doc.setAttribute(position, u"Fav"_s, u"1"_s);
+            } catch (const ContentError &) {
+                // A word that is not where the list says ends the walk; those set so far are kept.
+                break;
+            }
+            ++added;
+        }
+        if (added == 0) {
+            noneTicked = true;
+            throw ContentError(u"no word to add"_s);
+        }
+    });
+    if (noneTicked) {
         dialogs.information(
             this, u"添加生词说明！"_s, u"没有选中要加入的生词。\r请保证单词最前面的复选框选中"_s);
         return;
     }
-    // The book the list was filled from, even if another unit is chosen since.
-    if (!m_services.books.apply(m_bookPath, changes)) {
+    if (!saved) {
         // Claiming success for words that never reached the file would mislead.
         dialogs.information(this, u"添加生词说明！"_s, failed);
         return;

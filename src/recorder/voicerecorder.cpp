@@ -202,8 +202,10 @@ void VoiceRecorder::bRecordClick()
         m_style.beforeRecording();
     setBarWidth(0);
     PosTimerTag = 0;
-    PosTimer->start();
     StartRecording();
+    // Progress runs only for a recording that really started.
+    if (isRecording())
+        PosTimer->start();
 }
 
 void VoiceRecorder::StartRecording()
@@ -284,8 +286,8 @@ void VoiceRecorder::bPlayClick()
         Dialogs::current().information(this, u"播放说明！"_s, m_style.notRecordedMessage);
         return;
     }
-    PosTimer->start();
-    m_engine.play(RecPlayChannel, true);
+    if (m_engine.play(RecPlayChannel, true))
+        PosTimer->start();
 }
 
 void VoiceRecorder::bSaveClick()

@@ -4,6 +4,7 @@
 #include "common/dialogs.h"
 #include "content/catalogue.h"
 #include "content/unitselection.h"
+#include "content/wordbookstore.h"
 #include "content/wordbook.h"
 #include "dictation/dictationpanel.h"
 #include "movies/player/movieplayer.h"
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QToolButton>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
@@ -125,6 +127,7 @@ void Tfrm_Main::loadbanben(const QString &code)
     m_g.FirstLoad = false;
     if (catalogue.readable) {
         tv_mulu->clear();
+        m_loadedUnit = nullptr;
         m_catalogue = catalogue;
         buildTree();
     }
@@ -159,6 +162,7 @@ void Tfrm_Main::relabelVolumeMenus()
 void Tfrm_Main::buildCatalogue(const QString &catalogueFile)
 {
     tv_mulu->clear();
+    m_loadedUnit = nullptr;
     const Catalogue catalogue = Catalogue::read(catalogueFile);
     if (!catalogue.readable)
         return;
@@ -170,6 +174,7 @@ void Tfrm_Main::buildTree()
 {
     const QSignalBlocker quiet(tv_mulu);
     tv_mulu->clear();
+    m_loadedUnit = nullptr;
     for (int i = 0; i < int(m_catalogue.topNodes.size()); ++i) {
         const CatalogueNode &node = m_catalogue.topNodes[size_t(i)];
         auto *item = new QTreeWidgetItem(tv_mulu, { node.text });
@@ -204,6 +209,20 @@ void Tfrm_Main::tv_muluChange()
     // A drill's next step must not show the old unit's queue against the new records.
     m_host->stopDrills();
     const UnitSelection selection = deriveUnitSelection(m_g.root, m_g.CurEdition, *place);
+    // Read before anything changes: a unit that cannot be loaded leaves the
+    // previous one in place, highlighted.
+    UnitWords words;
+    try {
+        words = m_services.books.unitWords(selection.WordBookPath, selection.unitKey);
+    } catch (const ContentError &error) {
+        {
+            const QSignalBlocker blocker(tv_mulu);
+            tv_mulu->setCurrentItem(m_loadedUnit);
+        }
+        m_services.dialogs.error(this, u"Quillbrook"_s, error.message());
+        return;
+    }
+    m_loadedUnit = item;
     m_g.CurBookNo = selection.CurBookNo;
     m_g.CurUnitNo = selection.CurUnitNo;
     m_g.WordBookPath = selection.WordBookPath;
@@ -213,14 +232,6 @@ void Tfrm_Main::tv_muluChange()
     m_g.LessonBase = selection.LessonBase;
     m_g.LrcBase = selection.LrcBase;
     m_g.UnitKey = selection.unitKey;
-
-    UnitWords words;
-    try {
-        words = ReadUnitWords(m_g.WordBookPath, m_g.UnitKey);
-    } catch (const ContentError &error) {
-        Dialogs::current().error(this, u"Quillbrook"_s, error.message());
-        return;
-    }
     m_g.UnitEnglish = words.UnitEnglish;
     m_g.UnitChinese = words.UnitChinese;
     m_g.UnitInfo = words.UnitInfo;

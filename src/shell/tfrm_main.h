@@ -218,6 +218,8 @@ private:
     ShellAudio m_audio;
     WindowRegistry *m_registry = nullptr;
     QPointer<Tfrmjcsz> m_frmjcsz;
+    /// The tree node of the unit whose words are loaded.
+    QTreeWidgetItem *m_loadedUnit = nullptr;
     QString m_hint; ///< "程序错误" once loadbanben has failed
     /// Declared last: it refers to flashbg, tim_word1 and m_g, so it goes first.
     std::unique_ptr<MovieHost> m_host;

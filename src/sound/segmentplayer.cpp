@@ -40,6 +40,8 @@ bool SegmentPlayer::PlaySegment(const QString &path, double start, double end)
     // rather than keeping its copy of the recording alive.
     m_engine.stop(FHandle);
     m_engine.streamFree(FHandle);
+    // The watch belonged to the freed segment; only a started one restarts it.
+    FTimer.stop();
     FHandle = openSource(path);
     if (FHandle != 0 && m_speedFactor != 1.0f) {
         float frequency = 0;

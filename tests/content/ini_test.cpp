@@ -58,7 +58,7 @@ TEST(IniFile, IntegerReadFallsBackToTheDefault)
     const Case cases[] = {
         { u"w", 1200 },
         { u"neg", -3 },
-        { u"hex", 16 },
+        { u"hex", 7 },
         { u"bad", 7 },
         { u"empty", 7 },
         { u"huge", 7 },
@@ -75,8 +75,9 @@ TEST(ParseInteger, AcceptsOnlyWholeIntegers)
     EXPECT_EQ(qb::parseInteger(u"+5"), 5);
     EXPECT_EQ(qb::parseInteger(u"-2147483648"), std::numeric_limits<int>::min());
     EXPECT_EQ(qb::parseInteger(u"2147483647"), std::numeric_limits<int>::max());
-    EXPECT_EQ(qb::parseInteger(u"$1F"), 31);
-    for (const char16_t *bad : { u"", u" ", u"-", u"1.5", u"1 2", u"2147483648", u"0x", u"abc", u"１２" })
+    EXPECT_EQ(qb::parseInteger(u"010"), 10);
+    for (const char16_t *bad :
+        { u"", u" ", u"-", u"1.5", u"1 2", u"2147483648", u"0x", u"0x10", u"$1F", u"abc", u"１２" })
         EXPECT_FALSE(qb::parseInteger(bad).has_value()) << QString::fromUtf16(bad).toStdString();
 }
 

@@ -550,3 +550,28 @@ TEST_F(Dictation, ScreensRender)
     shoot(results.get(), u"3-results"_s);
     shoot(panel.get(), u"4-after"_s);
 }
+
+TEST_F(Dictation, ResultsWriteIntoTheBookTheyWereFilledFromAfterAUnitChange)
+{
+    g.TypedAnswers = { u"rular"_s, u"pencil"_s, u""_s };
+    results->showResults(QPoint(0, 0));
+
+    // Another volume's unit is chosen while the list stays open.
+    const QString firstBook = g.WordBookPath;
+    const QByteArray other = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<hanzi>\n"
+        + word("lesson201_1", u"dog"_s, u"狗"_s, " Fav=\"\"") + word("lesson201_2", u"cat"_s, u"猫"_s, " Fav=\"\"")
+        + word("lesson201_3", u"pig"_s, u"猪"_s, " Fav=\"\"") + "</hanzi>\n";
+    g.WordBookPath = g.root.wordBook(g.CurEdition, 2);
+    writeAll(g.WordBookPath, other);
+    selectUnit(u"lesson201"_s);
+
+    dialogs.answers = { qb::BoxAnswer::Yes };
+    results->btnaddwordClick();
+    ASSERT_EQ(dialogs.boxes.size(), 2);
+    EXPECT_EQ(dialogs.boxes[1].caption, u"生词添加成功！"_s);
+    EXPECT_EQ(readAll(g.WordBookPath), other);
+    QByteArray expected = book;
+    expected.replace("Fav=\"\" TestTotal=\"2\"", "Fav=\"1\" TestTotal=\"2\"");
+    expected.replace("Fav=\"0\" TestRight=\"4\"", "Fav=\"1\" TestRight=\"4\"");
+    EXPECT_EQ(readAll(firstBook), expected);
+}

@@ -173,13 +173,17 @@ TEST_F(MainFixture, UnitSelectionFillsTheListsAndRerunsThePressedMode)
         EXPECT_EQ(main->flashbg->movieRoot(), movie);
     }
 
-    // An unreadable word book reports the error and keeps the previous lists.
+    // An unreadable word book reports the error and keeps the previous unit
+    // whole: lists, paths, status and highlight.
+    const QString bookPath = g.WordBookPath;
     select(0, 1, 0);
     ASSERT_EQ(dialogs.boxes.size(), 1);
     EXPECT_EQ(dialogs.boxes[0].icon, qb::BoxIcon::Error);
-    EXPECT_EQ(g.CurBookNo, 2);
-    EXPECT_EQ(main->statusText(2), u"正在学习：人教版PEP→【Unit 1 Welcome】"_s);
+    EXPECT_EQ(g.CurBookNo, 1);
+    EXPECT_EQ(g.WordBookPath, bookPath);
+    EXPECT_EQ(main->statusText(2), status);
     EXPECT_EQ(g.UnitEnglish, QStringList { u"red"_s });
+    EXPECT_EQ(main->tv_mulu->currentItem(), node(0, 0, 1));
 }
 
 TEST_F(MainFixture, EveryGroupedButtonHidesExactlyItsPanelsAndStopsTheTimers)

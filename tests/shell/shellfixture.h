@@ -156,6 +156,9 @@ struct MainFixture : ::testing::Test {
         events.clear();
         main.reset(
             new Tfrm_Main(ContentRoot(content.program), services.services, audio(version), std::move(windows)));
+        // A loaded machine may let timer_banben fire inside any later event
+        // processing; a nested modal loop there would never end.
+        main->showModal = [](QWidget *window) { window->show(); };
     }
 
     /// Start-up as far as the chosen edition, without the modal window.

@@ -1,3 +1,5 @@
+#include "common/guard.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -16,6 +18,8 @@ int main(int argc, char **argv)
     // stall a headless run.
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
         qputenv("QT_QUICK_BACKEND", "software");
+    // A program bug behind a last-resort guard fails the test instead of being logged.
+    qb::guardsRethrow() = true;
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

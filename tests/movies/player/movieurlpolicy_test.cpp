@@ -1,4 +1,4 @@
-#include "movies/movieplayer.h"
+#include "movies/player/movieplayer.h"
 #include "movies/player/movieurlpolicy.h"
 #include "testsupport.h"
 
