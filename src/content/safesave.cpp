@@ -1,13 +1,16 @@
 #include "safesave.h"
 
+#include "booklock.h"
+#include "bookplace.h"
 #include "contenterror.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
+#include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <csignal>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -33,35 +36,48 @@ namespace
     throw ContentError(u"%1: %2: %3"_s.arg(path, what, QString::fromLocal8Bit(std::strerror(error))));
 }
 
-/// Saves go beside the real file, so that a symbolic link keeps pointing at
-/// the book instead of being replaced by a plain file.
-QByteArray resolveTarget(const QByteArray &path)
+bool processIsGone(pid_t pid)
 {
-    struct stat st;
-    if (::lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        char resolved[PATH_MAX];
-        if (::realpath(path.constData(), resolved))
-            return QByteArray(resolved);
-    }
-    return path;
+    // EPERM: it exists, it only belongs to somebody else.
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
-void removeStrayTemps(const QByteArray &dir, const QByteArray &prefix)
+/// Removes the temporary files of saves of this book whose writer is gone:
+/// its process has ended, or nobody holds the book's lock (a pid that lives
+/// on may belong to another program by now). A writer that holds the lock is
+/// mid-save, and its file is left alone. A file of our own process is a
+/// leftover of ours.
+void removeStrayTemps(const BookPlace &place, const QByteArray &prefix)
 {
-    DIR *d = ::opendir(dir.constData());
+    DIR *d = ::opendir(place.folder.constData());
     if (!d)
         return;
+    QList<QByteArray> alive;
+    const pid_t self = ::getpid();
     while (const dirent *entry = ::readdir(d)) {
         const QByteArrayView name(entry->d_name);
-        if (!name.startsWith(prefix) || name.size() == prefix.size())
+        const QByteArrayView digits = name.sliced(std::min(name.size(), prefix.size()));
+        if (!name.startsWith(prefix) || digits.isEmpty() || digits.size() > 9)
             continue;
-        bool digits = true;
-        for (char c : name.sliced(prefix.size()))
-            digits = digits && c >= '0' && c <= '9';
-        if (digits)
+        bool decimal = true;
+        for (char c : digits)
+            decimal = decimal && c >= '0' && c <= '9';
+        if (!decimal)
+            continue;
+        const pid_t pid = pid_t(digits.toInt());
+        if (pid == self || pid <= 0 || processIsGone(pid))
             ::unlinkat(::dirfd(d), entry->d_name, 0);
+        else
+            alive.append(name.toByteArray());
     }
     ::closedir(d);
+    if (alive.isEmpty())
+        return;
+    // Removed while holding the lock, so that no locked save begins meanwhile.
+    BookLock::ifFree(place, [&] {
+        for (const QByteArray &name : std::as_const(alive))
+            ::unlink(place.inFolder(name).constData());
+    });
 }
 
 /// 0, or the error that stopped the write. A short write is retried for the
@@ -113,18 +129,18 @@ QString safeSaveTempPrefix(const QString &path)
 
 void saveFileSafely(const QString &path, QByteArrayView bytes)
 {
-    const QByteArray target = resolveTarget(QFile::encodeName(path));
-    const QByteArray fileName = QFile::encodeName(QFileInfo(QFile::decodeName(target)).fileName());
-    const QByteArray dir = QFile::encodeName(QFileInfo(QFile::decodeName(target)).absolutePath());
-    const QByteArray prefix = '.' + fileName + ".qbsave-";
-    const QByteArray temp = dir + '/' + prefix + QByteArray::number(qint64(::getpid()));
+    const BookPlace place = bookPlace(path);
+    requireWritable(path, place);
+    const QByteArray target = place.file();
+    const QByteArray prefix = '.' + place.name + ".qbsave-";
+    const QByteArray temp = place.inFolder(prefix + QByteArray::number(qint64(::getpid())));
 
-    removeStrayTemps(dir, prefix);
+    removeStrayTemps(place, prefix);
 
     struct stat old;
-    const bool existed = ::stat(target.constData(), &old) == 0;
+    const bool existed = ::lstat(target.constData(), &old) == 0;
 
-    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0)
         fail(path, u"cannot create a temporary file"_s, errno);
     int error = fillTemp(fd, bytes, existed ? &old : nullptr);
@@ -135,6 +151,8 @@ void saveFileSafely(const QString &path, QByteArrayView bytes)
         ::unlink(temp.constData());
         fail(path, u"cannot write"_s, error);
     }
+    // rename() replaces the name itself: had a link taken the book's place
+    // since the check above, the link is replaced, never written through.
     if (::rename(temp.constData(), target.constData()) != 0) {
         error = errno;
         ::unlink(temp.constData());
@@ -143,7 +161,7 @@ void saveFileSafely(const QString &path, QByteArrayView bytes)
 
     // Make the rename itself durable. A folder that cannot be synced at all
     // (EINVAL on some file systems) is not an error.
-    const int dirFd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dirFd = ::open(place.folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0)
         fail(path, u"cannot open the folder to sync it"_s, errno);
     const int synced = safeSaveIo().fsync(dirFd);

@@ -13,11 +13,18 @@ namespace qb
 /// over the file, and the folder is synced. On failure a ContentError is
 /// thrown, no temporary file stays behind and the old file is untouched (only
 /// when the last step, the folder sync, fails is the new file already in
-/// place). Temporary files left by a save that was killed are removed first.
+/// place). Temporary files left by a save that was killed are removed first;
+/// those of a writer that is still saving are not (see removeStrayTemps).
+///
+/// Refused with a ContentError, before anything is written: a path that
+/// ends in a symbolic link or names no plain file (bookPlace), and a book or
+/// folder the user may not write (requireWritable).
 void saveFileSafely(const QString &path, QByteArrayView bytes);
 
 /// The temporary file names a save of `path` may leave behind when killed:
-/// "." + file name + ".qbsave-" + process id, beside the file.
+/// "." + file name + ".qbsave-" + process id, beside the file. A save
+/// removes them when that process has ended or nobody holds the book's lock
+/// (BookLock).
 QString safeSaveTempPrefix(const QString &path);
 
 /// System calls the save goes through, replaceable by tests to simulate a

@@ -143,14 +143,20 @@ void changeWordRecord(WordBookDocument &doc, const QString &path, int position, 
     }
     if (!doc.isLoaded())
         throw ContentError(loadError.isEmpty() ? u"%1: no word book is loaded"_s.arg(path) : loadError);
-    const pugi::xml_node element = doc.nodeAt(position);
-    if (element.type() != pugi::node_element)
-        throw ContentError(u"%1: no word at position %2"_s.arg(path).arg(position));
-    applyPair(doc, element, position, value2, name2);
-    applyPair(doc, element, position, value1, name1);
+    applyRecordPairs(doc, position, value1, name1, value2, name2);
 }
 
 } // namespace
+
+void applyRecordPairs(WordBookDocument &doc, int position, const QString &value1, const QString &name1,
+    const QString &value2, const QString &name2)
+{
+    const pugi::xml_node element = doc.nodeAt(position);
+    if (element.type() != pugi::node_element)
+        throw ContentError(u"%1: no word at position %2"_s.arg(doc.path()).arg(position));
+    applyPair(doc, element, position, value2, name2);
+    applyPair(doc, element, position, value1, name1);
+}
 
 bool UpdateWordRecord(WordBookDocument &doc, const QString &path, int position, const QString &value1,
     const QString &name1, const QString &value2, const QString &name2)

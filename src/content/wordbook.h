@@ -59,6 +59,13 @@ UnitWords unitWordsOf(const WordBookDocument &doc, const QString &unitKey);
 QStringList attributeListOf(const WordBookDocument &doc, const QString &unitKey, const QString &attribute);
 WordExamples examplesOf(const WordBookDocument &doc, int position);
 
+/// The record change of UpdateWordRecord on a document that is already
+/// loaded: the second (value, name) pair, then the first, to the word at
+/// `position`. Throws ContentError when there is no word there or a name or
+/// value cannot be stored (the document may then hold the second pair).
+void applyRecordPairs(WordBookDocument &doc, int position, const QString &value1, const QString &name1,
+    const QString &value2 = {}, const QString &name2 = {});
+
 /// The one record update: loads the book at `path` into `doc`, applies the
 /// second (value, name) pair and then the first to the word at `position`
 /// and saves the book. A pair with a blank name does nothing; "TestTotal" and
@@ -68,6 +75,7 @@ WordExamples examplesOf(const WordBookDocument &doc, int position);
 /// or a name or value cannot be stored; the file is then unchanged. Returns
 /// false when the save failed (the file is then unchanged as well), which
 /// callers that have nothing to tell the child may ignore.
+/// Takes no lock: new code changes books through WordBookStore, which does.
 bool UpdateWordRecord(WordBookDocument &doc, const QString &path, int position, const QString &value1,
     const QString &name1, const QString &value2 = {}, const QString &name2 = {});
 

@@ -6,6 +6,7 @@
 #include "xmlattribute.h"
 
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <cstring>
 
 using namespace Qt::StringLiterals;
@@ -110,6 +111,77 @@ void escapeQuotesInTree(pugi::xml_node top)
     }
 }
 
+/// The bytes of a file in another encoding as UTF-8, the form pugixml parses
+/// it in; nullopt for an encoding that needs no conversion.
+std::optional<QByteArray> asUtf8(const QByteArray &bytes, pugi::xml_encoding encoding)
+{
+    std::optional<QStringConverter::Encoding> from;
+    switch (encoding) {
+    case pugi::encoding_utf16_le:
+        from = QStringConverter::Utf16LE;
+        break;
+    case pugi::encoding_utf16_be:
+        from = QStringConverter::Utf16BE;
+        break;
+    case pugi::encoding_utf32_le:
+        from = QStringConverter::Utf32LE;
+        break;
+    case pugi::encoding_utf32_be:
+        from = QStringConverter::Utf32BE;
+        break;
+    case pugi::encoding_latin1:
+        return QString::fromLatin1(bytes).toUtf8();
+    default:
+        return std::nullopt;
+    }
+    QStringDecoder decode(*from);
+    return QString(decode(bytes)).toUtf8();
+}
+
+/// pugixml writes every empty element in one form. Each element that the
+/// file writes as "<w></w>" gets an empty text child instead, which pugixml
+/// writes as exactly that, so that a save keeps every element's own form.
+/// `source` holds the bytes the document was parsed from, which
+/// offset_debug counts in.
+void markEmptyPairs(pugi::xml_document &doc, const QByteArray &source)
+{
+    const char *const begin = source.constData();
+    const char *const end = begin + source.size();
+    // Iterative walk: nesting depth is up to the file.
+    pugi::xml_node node = doc.first_child();
+    while (node) {
+        pugi::xml_node next = node.first_child();
+        if (!next && node.type() == pugi::node_element) {
+            const ptrdiff_t at = node.offset_debug();
+            if (at >= 0 && at < end - begin) {
+                // The start tag ends at the first '>' outside a quoted value.
+                const char *p = begin + at;
+                char quote = 0;
+                for (; p < end; ++p) {
+                    if (quote) {
+                        if (*p == quote)
+                            quote = 0;
+                    } else if (*p == '"' || *p == '\'') {
+                        quote = *p;
+                    } else if (*p == '>') {
+                        break;
+                    }
+                }
+                if (p < end && p[-1] != '/')
+                    node.append_child(pugi::node_pcdata);
+            }
+        }
+        if (!next) {
+            next = node;
+            while (next && !next.next_sibling())
+                next = next.parent();
+            if (next)
+                next = next.next_sibling();
+        }
+        node = next;
+    }
+}
+
 class ByteWriter : public pugi::xml_writer
 {
 public:
@@ -129,7 +201,6 @@ void WordBookDocument::clear()
     m_encoding = pugi::encoding_utf8;
     m_bom = false;
     m_asciiOnly = false;
-    m_emptyAsPair = false;
 }
 
 void WordBookDocument::load(const QString &path)
@@ -164,6 +235,15 @@ void WordBookDocument::loadBytes(const QByteArray &bytes, const QString &path)
         refuse(u"%1 at byte %2"_s.arg(QString::fromUtf8(result.description())).arg(result.offset));
     if (containsNul(bytes, result.encoding))
         refuse(u"the file holds a NUL character"_s);
+    // Element forms are read from the parsed bytes, so a converted file is
+    // parsed again from a UTF-8 copy that stays at hand.
+    const std::optional<QByteArray> converted = asUtf8(bytes, result.encoding);
+    if (converted) {
+        const pugi::xml_parse_result again = m_doc.load_buffer(
+            converted->constData(), size_t(converted->size()), ParseOptions, pugi::encoding_utf8);
+        if (!again)
+            refuse(u"%1 at byte %2"_s.arg(QString::fromUtf8(again.description())).arg(again.offset));
+    }
 
     int elements = 0;
     for (pugi::xml_node node = m_doc.first_child(); node; node = node.next_sibling()) {
@@ -176,6 +256,7 @@ void WordBookDocument::loadBytes(const QByteArray &bytes, const QString &path)
     if (elements != 1)
         refuse(elements == 0 ? u"no document element"_s : u"more than one document element"_s);
 
+    markEmptyPairs(m_doc, converted ? *converted : bytes);
     escapeQuotesInTree(m_doc);
     m_path = path;
     m_encoding = result.encoding;
@@ -187,16 +268,12 @@ void WordBookDocument::loadBytes(const QByteArray &bytes, const QString &path)
     const QString declared = QString::fromUtf8(decl.attribute("encoding").value());
     m_asciiOnly = !isUnicodeEncoding(m_encoding)
         || !(declared.isEmpty() || declared.startsWith(u"utf"_s, Qt::CaseInsensitive));
-    // A writer that never uses "<w/>" writes empty elements as "<w></w>".
-    const bool eightBit = m_encoding == pugi::encoding_utf8 || m_encoding == pugi::encoding_latin1;
-    m_emptyAsPair = eightBit && !bytes.contains("/>");
 }
 
 QByteArray WordBookDocument::toBytes() const
 {
     ByteWriter writer;
-    const unsigned options = SaveOptions | (m_bom ? pugi::format_write_bom : 0u)
-        | (m_emptyAsPair ? pugi::format_no_empty_element_tags : 0u);
+    const unsigned options = SaveOptions | (m_bom ? pugi::format_write_bom : 0u);
     m_doc.save(writer, "", options, m_encoding);
     return writer.bytes;
 }

@@ -10,8 +10,9 @@ namespace qb
 /// One word book held in memory so that it can be changed and saved back
 /// without altering anything else in the file: declaration, encoding, byte
 /// order mark, comments, processing instructions, DOCTYPE, white space,
-/// element and attribute order and the written form of every value stay as
-/// they were. Entities are never expanded.
+/// element and attribute order, the written form of every value and of every
+/// empty element ("<w/>" or "<w></w>") stay as they were. Entities are never
+/// expanded.
 ///
 /// Positions: a word is addressed by the index of its node among the child
 /// nodes of the document element. White space between elements is not a
@@ -78,7 +79,6 @@ private:
     pugi::xml_encoding m_encoding = pugi::encoding_utf8;
     bool m_bom = false;
     bool m_asciiOnly = false;
-    bool m_emptyAsPair = false;
 };
 
 } // namespace qb

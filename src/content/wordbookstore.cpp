@@ -1,13 +1,36 @@
 #include "wordbookstore.h"
 
-#include "contenterror.h"
+#include "booklock.h"
+#include "bookplace.h"
 
 #include <QDebug>
+#include <QFileInfo>
+#include <QMutexLocker>
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 
 namespace qb
 {
+
+namespace
+{
+
+/// Books whose failure has been logged: a book that stays read-only would
+/// otherwise log every answer of every drill.
+bool firstFailureOf(const QString &book)
+{
+    static QMutex mutex;
+    static QSet<QString> logged;
+    const QMutexLocker lock(&mutex);
+    const QString key = QFileInfo(book).absoluteFilePath();
+    if (logged.contains(key))
+        return false;
+    logged.insert(key);
+    return true;
+}
+
+} // namespace
 
 UnitWords WordBookStore::unitWords(const QString &book, const QString &unitKey) const
 {
@@ -19,7 +42,8 @@ WordExamples WordBookStore::examples(const QString &book, int position) const
     return ReadExamples(book, position);
 }
 
-QStringList WordBookStore::attributeList(const QString &book, const QString &unitKey, const QString &attribute) const
+QStringList WordBookStore::attributeList(
+    const QString &book, const QString &unitKey, const QString &attribute) const
 {
     return ReadAttributeList(book, unitKey, attribute);
 }
@@ -31,47 +55,55 @@ WordBookDocument WordBookStore::load(const QString &book) const
     return doc;
 }
 
-bool WordBookStore::updateRecord(const QString &book, int position, const QString &value1, const QString &name1,
-    const QString &value2, const QString &name2)
+bool WordBookStore::updateRecord(const QString &book, int position, const QString &value1,
+    const QString &name1, const QString &value2, const QString &name2)
 {
-    try {
-        WordBookDocument doc;
-        updateWordRecordChecked(doc, book, position, value1, name1, value2, name2);
-    } catch (const ContentError &e) {
-        return fail(book, e.message());
-    }
-    return true;
+    return modify(
+        book, [&](WordBookDocument &doc) { applyRecordPairs(doc, position, value1, name1, value2, name2); });
 }
 
 bool WordBookStore::apply(const QString &book, const QList<Change> &changes)
 {
     return modify(book, [&](WordBookDocument &doc) {
-        for (const Change &change : changes)
-            doc.setAttribute(change.position, change.name, change.value);
+        for (const Change &c : changes)
+            doc.setAttribute(c.position, c.name, c.value);
     });
 }
 
 bool WordBookStore::modify(const QString &book, const std::function<void(WordBookDocument &)> &change)
 {
     try {
+        // Checked before the lock, whose file a read-only folder must not get either.
+        const BookPlace place = bookPlace(book);
+        requireWritable(book, place);
+        // Nor does a missing book get one.
+        if (!QFileInfo::exists(book))
+            throw ContentError(u"%1: the file does not exist"_s.arg(book));
+        const BookLock lock(place);
         WordBookDocument doc;
         doc.load(book);
         change(doc);
         doc.save();
     } catch (const ContentError &e) {
-        return fail(book, e.message());
+        setLastError(e.message());
+        if (firstFailureOf(book))
+            qWarning().noquote() << u"word book not updated:"_s << e.message();
+        return false;
     }
+    setLastError({});
     return true;
 }
 
-bool WordBookStore::fail(const QString &book, const QString &reason)
+QString WordBookStore::lastError() const
 {
-    m_lastError = reason;
-    if (!m_logged.contains(book)) {
-        m_logged.insert(book);
-        qWarning().noquote() << u"learning records not saved: %1"_s.arg(reason);
-    }
-    return false;
+    const QMutexLocker lock(&m_mutex);
+    return m_lastError;
+}
+
+void WordBookStore::setLastError(const QString &error)
+{
+    const QMutexLocker lock(&m_mutex);
+    m_lastError = error;
 }
 
 } // namespace qb

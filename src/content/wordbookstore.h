@@ -4,21 +4,21 @@
 #include "wordbookdocument.h"
 
 #include <QList>
-#include <QSet>
+#include <QMutex>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace qb
 {
 
-/// The one way into the word books: every read of a book and every change of
-/// a learning record. A change loads the book, applies itself and saves the
-/// book safely, all under an exclusive lock on the book (flock on a lock file
-/// beside it), so two writers, in this process or another, never lose an
-/// update. A book the user may not write is never replaced: the change fails,
-/// is reported to the caller and logged once per book. No change shows a
-/// message box; the windows that tell the child about a failure do so
-/// themselves.
+/// Reads and changes the word books. Every change takes the book's lock
+/// (BookLock), loads the book afresh, changes it and saves it safely before
+/// the lock is released, so that writers in other threads or processes never
+/// lose each other's updates. A book that the user may not write (read-only
+/// file or folder), or whose path ends in a symbolic link, is never replaced:
+/// the change fails, lastError() says why and the first failure of each book
+/// is logged. Reads take no lock: a save replaces the book in one rename.
 class WordBookStore
 {
 public:
@@ -30,38 +30,34 @@ public:
     UnitWords unitWords(const QString &book, const QString &unitKey) const;
     WordExamples examples(const QString &book, int position) const;
     QStringList attributeList(const QString &book, const QString &unitKey, const QString &attribute) const;
-    /// The whole book, for windows that list or choose among all its words.
     WordBookDocument load(const QString &book) const;
 
-    /// UpdateWordRecord under the lock: the second (value, name) pair, then
-    /// the first, applied to the word at `position`; "TestTotal" and
-    /// "TestRight" count up. False when the book could not be read, has no
-    /// word there, is not writable or could not be saved.
+    /// UpdateWordRecord under the lock: the second pair, then the first;
+    /// "TestTotal" and "TestRight" count up. False on any failure.
     bool updateRecord(const QString &book, int position, const QString &value1, const QString &name1,
         const QString &value2 = {}, const QString &name2 = {});
 
-    /// One attribute set to a plain value.
     struct Change {
         int position = 0;
         QString name;
         QString value;
     };
-    /// Sets every change on a freshly loaded book and saves it once. False,
-    /// with the book untouched, when any change cannot be made or saved.
+    /// Sets every attribute on one fresh load and saves once; when any of
+    /// them cannot be set, nothing is saved.
     bool apply(const QString &book, const QList<Change> &changes);
 
-    /// The general form: `change` edits the freshly loaded book (it may
-    /// throw ContentError to give up); the book is then saved once.
+    /// Runs `change` on the freshly loaded book and saves it; `change` may
+    /// throw ContentError to give up, and nothing is saved then.
     bool modify(const QString &book, const std::function<void(WordBookDocument &)> &change);
 
-    /// Why the last failed change failed (for logs and tool output).
-    QString lastError() const { return m_lastError; }
+    /// Why the last change failed; empty after a change that succeeded.
+    QString lastError() const;
 
 private:
-    bool fail(const QString &book, const QString &reason);
+    void setLastError(const QString &error);
 
+    mutable QMutex m_mutex;
     QString m_lastError;
-    QSet<QString> m_logged;
 };
 
 } // namespace qb

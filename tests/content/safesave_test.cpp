@@ -1,3 +1,4 @@
+#include "content/booklock.h"
 #include "content/safesave.h"
 #include "content/wordbook.h"
 #include "testsupport.h"
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
@@ -162,18 +164,137 @@ TEST(SafeSave, RemovesStrayTemporaryFilesOfThatBookOnly)
         EXPECT_TRUE(QFile::exists(dir.filePath(name))) << name.toStdString();
 }
 
-TEST(SafeSave, SavesThroughASymbolicLink)
+TEST(SafeSave, RefusesABookThatIsALinkOrNoPlainFile)
 {
     QTemporaryDir dir;
+    QDir(dir.path()).mkdir(u"elsewhere"_s);
+    QDir(dir.path()).mkdir(u"xml"_s);
+    const QString outside = dir.filePath(u"elsewhere/hanzi1.xml"_s);
+    const QString inside = dir.filePath(u"xml/real.xml"_s);
+    writeAll(outside, "outside");
+    writeAll(inside, "inside");
+    const QString linkOut = dir.filePath(u"xml/hanzi1.xml"_s);
+    const QString linkIn = dir.filePath(u"xml/hanzi2.xml"_s);
+    const QString dangling = dir.filePath(u"xml/hanzi3.xml"_s);
+    const QString folder = dir.filePath(u"xml/hanzi4.xml"_s);
+    ASSERT_TRUE(QFile::link(outside, linkOut));
+    ASSERT_TRUE(QFile::link(inside, linkIn));
+    ASSERT_TRUE(QFile::link(dir.filePath(u"elsewhere/new.xml"_s), dangling));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"xml/hanzi4.xml"_s));
+    for (const QString &path : { linkOut, linkIn, dangling, folder, dir.filePath(u"xml/.."_s) }) {
+        try {
+            qb::saveFileSafely(path, "new");
+            ADD_FAILURE() << "saved " << path.toStdString();
+        } catch (const qb::ContentError &e) {
+            EXPECT_TRUE(e.message().startsWith(path)) << e.message().toStdString();
+        }
+    }
+    EXPECT_TRUE(QFileInfo(linkOut).isSymLink());
+    EXPECT_TRUE(QFileInfo(linkIn).isSymLink());
+    EXPECT_EQ(readAll(outside), QByteArray("outside"));
+    EXPECT_EQ(readAll(inside), QByteArray("inside"));
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"elsewhere/new.xml"_s)));
+    // No temporary or lock file anywhere.
+    EXPECT_EQ(QDir(dir.filePath(u"elsewhere"_s)).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    EXPECT_EQ(QDir(dir.filePath(u"xml"_s)).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 4);
+}
+
+TEST(SafeSave, SavesIntoALinkedFolder)
+{
+    // A linked folder is where the book is addressed; the save lands in it
+    // and the link stays.
+    QTemporaryDir dir;
     QDir(dir.path()).mkdir(u"real"_s);
-    const QString target = dir.filePath(u"real/hanzi1.xml"_s);
-    const QString link = dir.filePath(u"hanzi1.xml"_s);
-    writeAll(target, "old");
-    ASSERT_TRUE(QFile::link(target, link));
-    qb::saveFileSafely(link, "new");
-    EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(readAll(target), QByteArray("new"));
-    EXPECT_TRUE(tempFiles(target).isEmpty());
+    ASSERT_TRUE(QFile::link(dir.filePath(u"real"_s), dir.filePath(u"xml"_s)));
+    writeAll(dir.filePath(u"real/hanzi1.xml"_s), "old");
+    qb::saveFileSafely(dir.filePath(u"xml/hanzi1.xml"_s), "new");
+    EXPECT_TRUE(QFileInfo(dir.filePath(u"xml"_s)).isSymLink());
+    EXPECT_EQ(readAll(dir.filePath(u"real/hanzi1.xml"_s)), QByteArray("new"));
+    EXPECT_TRUE(tempFiles(dir.filePath(u"real/hanzi1.xml"_s)).isEmpty());
+}
+
+/// A process that pretends to be a writer in the middle of a save of `book`:
+/// it holds the book's lock (when asked) and owns the temporary file named
+/// after its pid, until the test lets it go.
+class OtherWriter
+{
+public:
+    OtherWriter(const QString &book, bool holdsLock)
+    {
+        int ready[2];
+        if (::pipe2(ready, O_CLOEXEC) != 0 || ::pipe2(m_release, O_CLOEXEC) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(ready[0]);
+            ::close(m_release[1]);
+            std::optional<qb::BookLock> lock;
+            if (holdsLock)
+                lock.emplace(qb::bookPlace(book));
+            writeAll(temp(book, ::getpid()), "half a book");
+            char c = 1;
+            (void)!::write(ready[1], &c, 1);
+            (void)!::read(m_release[0], &c, 1);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char c = 0;
+        m_ready = ::read(ready[0], &c, 1) == 1;
+        ::close(ready[0]);
+    }
+    ~OtherWriter() { finish(); }
+
+    bool ready() const { return m_pid > 0 && m_ready; }
+    pid_t pid() const { return m_pid; }
+
+    /// Lets the writer go and waits until it has ended.
+    void finish()
+    {
+        if (m_pid <= 0)
+            return;
+        ::close(m_release[1]);
+        ::close(m_release[0]);
+        ::waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
+
+    static QString temp(const QString &book, pid_t pid)
+    {
+        return qb::safeSaveTempPrefix(book) + QString::number(pid);
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_release[2] = { -1, -1 };
+    bool m_ready = false;
+};
+
+TEST(SafeSave, LeavesTheTemporaryFileOfAWriterThatIsStillSaving)
+{
+    struct Case {
+        const char *what;
+        bool holdsLock;
+        bool ended;
+        bool kept;
+    };
+    const Case cases[] = {
+        { "a locked writer mid-save", true, false, true },
+        { "a writer that has ended", true, true, false },
+        { "a live process that holds no lock (its pid may be reused)", false, false, false },
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        const QString book = dir.filePath(u"hanzi1.xml"_s);
+        writeAll(book, "old");
+        OtherWriter writer(book, c.holdsLock);
+        ASSERT_TRUE(writer.ready()) << c.what;
+        const QString temp = OtherWriter::temp(book, writer.pid());
+        if (c.ended)
+            writer.finish();
+        qb::saveFileSafely(book, "new");
+        EXPECT_EQ(readAll(book), QByteArray("new")) << c.what;
+        EXPECT_EQ(QFile::exists(temp), c.kept) << c.what;
+    }
 }
 
 TEST(SafeSave, FailedWritesLeaveTheBookAsItWas)
@@ -229,28 +350,59 @@ TEST(SafeSave, FullDiskLeavesTheBookAsItWas)
     EXPECT_EQ(qb::ReadUnitWords(book, u"lesson101"_s).UnitTestTotal.value(5), u"1"_s);
 }
 
-TEST(SafeSave, ReadOnlyFolderLeavesTheBookAsItWas)
+// Root may write anything, so a book counts as read-only by its permission
+// bits; these cases hold for root as well.
+TEST(SafeSave, ReadOnlyBookOrFolderIsNotReplaced)
 {
+    struct Case {
+        const char *what;
+        mode_t fileMode;
+        mode_t folderMode;
+        bool mount;
+    };
+    const Case cases[] = {
+        { "read-only book", 0444, 0755, false },
+        { "book writable by others only", 0446, 0755, false },
+        { "read-only folder", 0644, 0555, false },
+        { "folder without search permission", 0644, 0655, false },
+        { "read-only mount", 0644, 0755, true },
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        QTemporaryDir view;
+        const QString book = dir.filePath(u"hanzi1.xml"_s);
+        writeAll(book, fixtureBytes());
+        ScratchMount mount;
+        QString path = book;
+        if (c.mount) {
+            if (!mount.readOnlyBind(dir.path(), view.path()))
+                continue; // no permission to mount here
+            path = QDir(view.path()).filePath(u"hanzi1.xml"_s);
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(book).constData(), c.fileMode), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), c.folderMode), 0);
+        qb::WordBookDocument doc;
+        bool saved = false;
+        try {
+            saved = qb::UpdateWordRecord(doc, path, 0, u"1"_s, u"TestTotal"_s, u"1"_s, u"Fav"_s);
+        } catch (const qb::ContentError &) {
+            // An ordinary user cannot even read a book in a folder without search permission.
+        }
+        EXPECT_FALSE(saved) << c.what;
+        ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+        EXPECT_EQ(readAll(book), fixtureBytes()) << c.what;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+            QStringList { u"hanzi1.xml"_s })
+            << c.what;
+    }
+
+    // The same book, writable again, is saved.
     QTemporaryDir dir;
-    QTemporaryDir view;
     const QString book = dir.filePath(u"hanzi1.xml"_s);
     writeAll(book, fixtureBytes());
-    ScratchMount mount;
-    QString path;
-    if (mount.readOnlyBind(dir.path(), view.path())) {
-        path = QDir(view.path()).filePath(u"hanzi1.xml"_s);
-    } else if (::geteuid() != 0) {
-        // Without mounts, permissions do the job for an ordinary user.
-        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0555), 0);
-        path = book;
-    } else {
-        GTEST_SKIP() << "running as root without permission to mount: no way to make a folder read-only";
-    }
+    ASSERT_EQ(::chmod(QFile::encodeName(book).constData(), 0644), 0);
     qb::WordBookDocument doc;
-    EXPECT_FALSE(qb::UpdateWordRecord(doc, path, 0, u"1"_s, u"TestTotal"_s, u"1"_s, u"Fav"_s));
-    EXPECT_EQ(readAll(book), fixtureBytes());
-    EXPECT_TRUE(tempFiles(book).isEmpty());
-    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    EXPECT_TRUE(qb::UpdateWordRecord(doc, book, 0, u"1"_s, u"TestTotal"_s));
 }
 
 // A child process updates records as fast as it can and acknowledges each

@@ -257,15 +257,15 @@ TEST(WordBookDocument, LoadAndSaveKeepTheBytes)
 
 TEST(WordBookDocument, SavesWhatOtherWritersLeftInAStableWellFormedWay)
 {
-    // A double quote inside a single-quoted value, a single-quoted
-    // declaration and empty elements written both ways: the saved form
-    // differs but is well-formed, reads the same and saves the same again.
+    // A double quote inside a single-quoted value and a single-quoted
+    // declaration: the saved form differs but is well-formed, reads the same
+    // and saves the same again. Each empty element keeps its own form.
     const QByteArray bytes = "<?xml version='1.0'?><hanzi><w a='say \"hi\"' b='1'></w><v/></hanzi>";
     qb::WordBookDocument doc;
     doc.loadBytes(bytes, u"book.xml"_s);
     const QByteArray once = doc.toBytes();
-    EXPECT_EQ(
-        once, QByteArray("<?xml version=\"1.0\"?><hanzi><w a=\"say &quot;hi&quot;\" b=\"1\"/><v/></hanzi>"));
+    EXPECT_EQ(once,
+        QByteArray("<?xml version=\"1.0\"?><hanzi><w a=\"say &quot;hi&quot;\" b=\"1\"></w><v/></hanzi>"));
     qb::WordBookDocument again;
     again.loadBytes(once, u"book.xml"_s);
     EXPECT_EQ(again.toBytes(), once);

@@ -1,6 +1,7 @@
 #include "testsupport.h"
 #include "toolrun.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -63,4 +64,24 @@ TEST(UpdateCommand, ChangesOneRecordOrFailsWithTheBookUnchanged)
             << args.join(u' ').toStdString();
         EXPECT_EQ(qb::test::readAll(book), updated);
     }
+}
+
+TEST(UpdateCommand, LeavesReadOnlyAndLinkedBooksAlone)
+{
+    QTemporaryDir dir;
+    const QByteArray original = qb::test::readAll(qb::test::fixturePath(u"fixtures/wordbooks/hanzi1.xml"_s));
+    const QString readOnly = dir.filePath(u"hanzi1.xml"_s);
+    const QString target = dir.filePath(u"real.xml"_s);
+    const QString link = dir.filePath(u"hanzi2.xml"_s);
+    qb::test::writeAll(readOnly, original);
+    qb::test::writeAll(target, original);
+    ASSERT_TRUE(QFile::link(target, link));
+    // Read-only by its permission bits, which holds for root too.
+    ASSERT_TRUE(QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    for (const QString &book : { readOnly, link }) {
+        EXPECT_EQ(runTool({ u"update"_s, book, u"0"_s, u"1"_s, u"TestTotal"_s }).exitCode, 1)
+            << book.toStdString();
+    }
+    EXPECT_EQ(qb::test::readAll(readOnly), original);
+    EXPECT_EQ(qb::test::readAll(target), original);
 }

@@ -1,6 +1,7 @@
 #include "command.h"
 
 #include "content/wordbook.h"
+#include "content/wordbookstore.h"
 #include "content/xmlattribute.h"
 
 #include <QJsonObject>
@@ -27,8 +28,9 @@ int failUpdate(const QString &text)
     return 1;
 }
 
-/// One UpdateWordRecord call; prints the word's attributes as saved. Exit 1
-/// when the update failed (the book is then unchanged), 2 on usage errors.
+/// One record update through the word book store; prints the word's
+/// attributes as saved. Exit 1 when the update failed (the book is then
+/// unchanged), 2 on usage errors.
 int runUpdate(const QStringList &args)
 {
     if (args.size() < 2 || args.size() > 6 || args.size() % 2 != 0 || !isDecimal(args[1]))
@@ -38,20 +40,22 @@ int runUpdate(const QStringList &args)
     const QString value1 = args.value(2), name1 = args.value(3);
     const QString value2 = args.value(4), name2 = args.value(5);
 
-    qb::WordBookDocument doc;
-    try {
-        qb::updateWordRecordChecked(doc, path, position, value1, name1, value2, name2);
-    } catch (const qb::ContentError &e) {
-        return failUpdate(e.message());
-    }
-
-    const pugi::xml_node element = doc.nodeAt(position);
+    qb::WordBookStore store;
+    QString element;
     QJsonObject attributes;
-    for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute())
-        attributes.insert(QString::fromUtf8(a.name()), qb::xml::attributeText(a.value()));
+    const bool saved = store.modify(path, [&](qb::WordBookDocument &doc) {
+        qb::applyRecordPairs(doc, position, value1, name1, value2, name2);
+        const pugi::xml_node word = doc.nodeAt(position);
+        element = QString::fromUtf8(word.name());
+        for (pugi::xml_attribute a = word.first_attribute(); a; a = a.next_attribute())
+            attributes.insert(QString::fromUtf8(a.name()), qb::xml::attributeText(a.value()));
+    });
+    if (!saved)
+        return failUpdate(store.lastError());
+
     qb::tool::printJson(QJsonObject {
         { u"position"_s, position },
-        { u"element"_s, QString::fromUtf8(element.name()) },
+        { u"element"_s, element },
         { u"attributes"_s, attributes },
     });
     std::fflush(stdout);
