@@ -30,6 +30,10 @@ public:
     ~TfrmABCKeyboard() override;
 
     FallingLetters &game() { return m_game; }
+    /// The game's own stream (0 when nothing could be played).
+    AudioHandle soundHandle() const { return m_sound; }
+    /// Shows the characters where the game has them.
+    void showCharacters();
 
     // Handlers, public so that tests drive the timers themselves.
     void FormShow();
@@ -68,7 +72,6 @@ private:
     void startGame();
     void applyTimers();
     void showState();
-    void showCharacters();
     void playFeedback(const QString &fileName);
     void layoutBottom();
     bool isOwnWidget(QObject *object) const;
