@@ -75,6 +75,8 @@ Tfrmcuoci::Tfrmcuoci(Session &session, Services &services, QWidget *parent)
     LVmodify->horizontalHeader()->setFont(font);
     LVmodify->horizontalHeader()->setSectionsClickable(false);
     LVmodify->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // The first column is a one-pixel spacer.
+    LVmodify->horizontalHeader()->setMinimumSectionSize(1);
     LVmodify->horizontalHeader()->setHighlightSections(false);
     for (int c = 0; c < ColumnCount; ++c)
         LVmodify->setColumnWidth(c, ColumnWidths[c]);

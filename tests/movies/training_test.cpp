@@ -53,6 +53,7 @@ struct Training : ::testing::Test {
 
     Training()
     {
+        t.engine.init();
         g.root = qb::ContentRoot(dir.path());
         g.UrlRoot = g.root.urlRoot();
         g.CurEdition = u"W1Q"_s;

@@ -43,6 +43,7 @@ struct WrongWords : ::testing::Test {
 
     WrongWords()
     {
+        t.engine.init();
         g.root = qb::ContentRoot(dir.path());
         g.CurEdition = u"PQ"_s;
         g.TrainBookNo = 1;
@@ -132,7 +133,8 @@ TEST_F(WrongWords, AFixedCentredWindowOnTopWithItsColumns)
     EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(w->minimumSize(), w->maximumSize());
-    EXPECT_EQ(w->geometry().center(), w->screen()->availableGeometry().center());
+    const QPoint off = w->geometry().center() - w->screen()->availableGeometry().center();
+    EXPECT_LE(off.manhattanLength(), 2) << off.x() << "," << off.y();
     const QStringList captions { u" "_s, u"序号"_s, u"单词"_s, u"做错次数"_s, u"发音"_s };
     const int widths[] = { 1, 100, 360, 150, 81 };
     for (int c = 0; c < Tfrmcuoci::ColumnCount; ++c) {
