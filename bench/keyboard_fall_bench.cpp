@@ -44,14 +44,13 @@ void FallTick(benchmark::State &state)
         game.window.Timer1Timer();
 }
 
-/// The tick and the repaint it causes, as the event loop would run them.
+/// The tick and what the event loop then does with it (the repaint).
 void FallTickAndPaint(benchmark::State &state)
 {
     Game game;
     for (auto _ : state) {
         game.window.Timer1Timer();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+        QCoreApplication::processEvents();
     }
 }
 
