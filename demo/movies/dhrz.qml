@@ -277,9 +277,9 @@ MovieScene {
 
         Grid {
             anchors.horizontalCenter: parent.horizontalCenter
-            y: 300
+            y: 292
             columns: 2
-            spacing: 22
+            spacing: 18
             Repeater {
                 model: [ { n: 1, colour: "#66bb6a" }, { n: 2, colour: "#ffa726" },
                          { n: 3, colour: "#29b6f6" }, { n: 4, colour: "#ec407a" } ]
@@ -288,7 +288,7 @@ MovieScene {
                     required property var modelData
                     required property int index
                     objectName: "option" + modelData.n
-                    width: 320; height: 100
+                    width: 320; height: 92
                     fontSize: root.currentKind === 1 ? 38 : 44
                     colour: modelData.colour
                     text: root.question && index < root.question.options.length ? root.question.options[index] : ""
@@ -306,8 +306,8 @@ MovieScene {
         MovieButton {
             objectName: "next"
             visible: root.answered
-            x: 690; y: 498
-            width: 150; height: 78
+            x: 700; y: 498
+            width: 140; height: 72
             text: root.current + 1 >= root.questions.length ? "看成绩" : "下一题"
             fontSize: 28
             colour: "#7e57c2"
@@ -321,7 +321,7 @@ MovieScene {
         visible: root.screen !== "question"
         anchors.horizontalCenter: parent.horizontalCenter
         y: 120
-        width: 600; height: root.screen === "empty" ? 200 : 330; radius: 40
+        width: 600; height: root.screen === "empty" ? 200 : 340; radius: 40
         color: "#f0ffffff"
         border.color: "#b39ddb"; border.width: 6
 
@@ -357,7 +357,7 @@ MovieScene {
             objectName: "start"
             visible: root.screen === "start"
             anchors.horizontalCenter: parent.horizontalCenter
-            y: 176
+            y: 190
             width: 240; height: 120
             text: "开始测试"
             colour: "#66bb6a"
@@ -394,7 +394,7 @@ MovieScene {
                         text: "★"
                         color: index < root.starCount ? "#ffc107" : "#cfd8dc"
                         style: Text.Outline; styleColor: index < root.starCount ? "#ff8f00" : "#90a4ae"
-                        font.pixelSize: 64
+                        font.pixelSize: 58
                     }
                 }
             }
@@ -404,7 +404,7 @@ MovieScene {
                 text: root.percent + "%"
                 color: "#e65100"
                 font.family: "Noto Sans"
-                font.pixelSize: 56; font.bold: true
+                font.pixelSize: 50; font.bold: true
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -419,7 +419,7 @@ MovieScene {
         Row {
             visible: root.screen === "end"
             anchors.horizontalCenter: parent.horizontalCenter
-            y: 220
+            y: 234
             spacing: 40
             MovieButton {
                 objectName: "btncuoci"
