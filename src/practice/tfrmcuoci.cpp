@@ -168,8 +168,9 @@ void Tfrmcuoci::LVmodifyClick(int row)
     const QTableWidgetItem *item = LVmodify->item(row, ColWord);
     if (!item)
         return;
-    // The sound folder is found in whatever letter case it has on disk.
-    m_services.sound.PlaySoundFile(m_g.root.textSound(m_g.CurEdition, item->text()));
+    // Asked for as "Sound"; content paths find the folder in whatever case it has.
+    m_services.sound.PlaySoundFile(m_g.root.file({ u"Data"_s, m_g.CurEdition, u"Sound"_s,
+        ContentRoot::plainFileName(SoundName(item->text()), u".mp3") }));
 }
 
 void Tfrmcuoci::btnaddwordClick()
