@@ -2,7 +2,10 @@
 #include "content/contentpaths.h"
 #include "content/wordbookstore.h"
 #include "dictation/dictationwindows.h"
+#include "keyboard/keyboardwindows.h"
+#include "movies/movieswindows.h"
 #include "movies/player/movieplayer.h"
+#include "practice/practicewindows.h"
 #include "reading/readingwindows.h"
 #include "session/services.h"
 #include "session/windows.h"
@@ -36,6 +39,9 @@ int main(int argc, char **argv)
     qb::WindowFactories windows;
     qb::addReadingWindows(windows);
     qb::addDictationWindows(windows);
+    qb::addMoviesWindows(windows);
+    qb::addPracticeWindows(windows);
+    qb::addKeyboardWindows(windows);
 
     qb::Tfrm_Main main(qb::ContentRoot(), services, qb::shellAudioOf(services), std::move(windows));
     main.createSecondaryWindows();

@@ -1,6 +1,7 @@
 import QtQuick
 
-// A round button that plays one recording again.
+// A round button that plays one recording again (its url), or asks the
+// movie to (clicked).
 Item {
     id: speaker
     width: 84
@@ -9,6 +10,7 @@ Item {
     property string url: ""
     property string caption: ""
     property color colour: "#26c6da"
+    signal clicked()
 
     scale: mouse.pressed ? 0.9 : 1.0
     Behavior on scale { NumberAnimation { duration: 100 } }
@@ -37,6 +39,10 @@ Item {
         id: mouse
         anchors.fill: parent
         cursorShape: Qt.PointingHandCursor
-        onClicked: if (speaker.url !== "") player.playSound(speaker.url)
+        onClicked: {
+            if (speaker.url !== "")
+                player.playSound(speaker.url)
+            speaker.clicked()
+        }
     }
 }

@@ -11,6 +11,7 @@
 #include "content/unitselection.h"
 #include "content/unittiming.h"
 #include "content/wordbook.h"
+#include "content/wordbookdocument.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <QImage>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <sndfile.h>
@@ -159,6 +161,34 @@ TEST(TestTextbook, CatalogueWordBooksAndUnitFilesAgree)
         EXPECT_LE(*end, length + 0.05);
         EXPECT_GT(rms(sentences, rate, *start, *end), 0.02) << "no speech in example " << i;
     }
+}
+
+TEST(TestTextbook, TestDataOfAVolumeListsItsWordBookInPlainText)
+{
+    // The volume test asks for "XML/"; it is the one "xml" folder of the edition.
+    const QString path = root().trainingBook(u"PQ"_s, 1);
+    EXPECT_EQ(QFileInfo(path).absolutePath(), QFileInfo(root().wordBook(u"PQ"_s, 1)).absolutePath());
+    QStringList listed;
+    QXmlStreamReader xml(qb::test::readAll(path));
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"word"_s)
+            listed.append(xml.attributes().value(u"english"_s).toString() + u'|'
+                + xml.attributes().value(u"chinese"_s).toString());
+        if (xml.isStartElement() && xml.name() == u"wbook"_s)
+            EXPECT_EQ(xml.attributes().value(u"volume"_s), volume);
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+
+    qb::WordBookDocument book;
+    book.load(root().wordBook(u"PQ"_s, 1));
+    QStringList words;
+    book.forEachElement([&](int, pugi::xml_node word) {
+        words.append(qb::DecodeStoredText(qb::WordBookDocument::attribute(word, "English")) + u'|'
+            + qb::DecodeStoredText(qb::WordBookDocument::attribute(word, "Chinese")));
+    });
+    EXPECT_EQ(listed, words);
+    EXPECT_TRUE(listed.contains(u"cat|猫"_s)) << listed.join(u", "_s).toStdString();
 }
 
 TEST(TestTextbook, RegionsLieOnTheirSpreadsAndTimesInTheRecording)

@@ -29,6 +29,7 @@ const struct {
     { u"regjy.qml", u"regjy.txt" },
     { u"regbq.qml", u"regbq.txt" },
     { u"regty.qml", u"regty.txt" },
+    { u"dhrz.qml", u"dhrz.txt" },
 };
 
 struct Command {

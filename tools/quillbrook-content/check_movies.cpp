@@ -53,7 +53,7 @@ void addErrors(
 int checkMovies(const ContentRoot &root, CheckReport &report)
 {
     static const QStringList names { u"kwxx.dat"_s, u"sysdcxx.dat"_s, u"sysdclx.dat"_s, u"regll.txt"_s,
-        u"regjy.txt"_s, u"regbq.txt"_s, u"regty.txt"_s };
+        u"regjy.txt"_s, u"regbq.txt"_s, u"regty.txt"_s, u"dhrz.txt"_s };
     QQmlEngine engine;
     engine.setOutputWarningsToStandardError(false);
     SilentPlayer player;
@@ -67,7 +67,7 @@ int checkMovies(const ContentRoot &root, CheckReport &report)
         const QString path = root.systemFile(name);
         if (!QFileInfo(path).isFile()) {
             report.error(path.isEmpty() ? root.programFolder() + u"Data/systxt/"_s + name : path, 0,
-                u"the movie is missing: its button in the main window shows nothing"_s);
+                u"the movie is missing: the window that plays it shows nothing"_s);
             continue;
         }
         const std::optional<QByteArray> bytes = readFileCapped(path, MaxMovieFileBytes);

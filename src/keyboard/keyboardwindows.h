@@ -1,0 +1,11 @@
+#pragma once
+
+namespace qb
+{
+
+class WindowFactories;
+
+/// Registers the keyboard game.
+void addKeyboardWindows(WindowFactories &factories);
+
+} // namespace qb

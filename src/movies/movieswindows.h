@@ -1,0 +1,11 @@
+#pragma once
+
+namespace qb
+{
+
+class WindowFactories;
+
+/// Registers comprehensive training.
+void addMoviesWindows(WindowFactories &factories);
+
+} // namespace qb
