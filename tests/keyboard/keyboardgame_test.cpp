@@ -1,4 +1,4 @@
-#include "../sound/soundtest.h"
+#include "soundtest.h"
 #include "keyboard/keyboardwindows.h"
 #include "keyboard/tfrmabckeyboard.h"
 #include "scripteddialogs.h"
