@@ -3,6 +3,7 @@
 #include "audio.h"
 #include "content/storedtext.h"
 #include "movies.h"
+#include "moviesounds.h"
 #include "render.h"
 #include "source.h"
 #include "writers.h"
@@ -109,6 +110,8 @@ const Word *findWord(const Unit &unit, const QString &english)
 BuildReport buildTextbook(const QString &sourceDir, const QString &dataDir, const BuildOptions &options)
 {
     const Textbook book = loadTextbook(sourceDir);
+    // A movie that does not load is a source fault too.
+    const QList<MovieRecording> movieSounds = movieRecordings(sourceDir);
     BuildReport report;
     const QString cacheDir = options.cacheDir.isEmpty()
         ? QFileInfo(dataDir).absoluteDir().filePath(u".qb-build-cache"_s)
@@ -179,6 +182,15 @@ BuildReport buildTextbook(const QString &sourceDir, const QString &dataDir, cons
             feedbackKeys.insert(s.file, cache.requestSynth(args));
         }
     }
+    // The movies' recordings, part after part.
+    QList<QStringList> movieSpeech;
+    for (const MovieRecording &r : movieSounds) {
+        const auto voice = r.voice == u"en-gb"_s ? AudioCache::Voice::British : AudioCache::Voice::English;
+        QStringList keys;
+        for (const QString &text : r.say)
+            keys.append(cache.requestSpeech(voice, text));
+        movieSpeech.append(keys);
+    }
     cache.produceSpeech();
 
     // Unit recordings: sentences one after another with short pauses; the
@@ -223,6 +235,19 @@ BuildReport buildTextbook(const QString &sourceDir, const QString &dataDir, cons
     for (const FeedbackSound &s : book.sounds)
         if (s.file.endsWith(u".mp3"_s))
             feedbackMp3.insert(s.file, cache.requestMp3(cache.pcm(feedbackKeys.value(s.file))));
+    QStringList movieMp3;
+    for (const QStringList &keys : std::as_const(movieSpeech)) {
+        // Each part as loud as the others: a lone consonant comes out of
+        // the synthesiser far quieter than a word.
+        Pcm p = Pcm::silence(0.05);
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            if (i > 0)
+                p.appendSilence(0.25);
+            p.append(normalised(cache.pcm(keys[i])));
+        }
+        p.appendSilence(0.1);
+        movieMp3.append(cache.requestMp3(p));
+    }
     cache.produceMp3();
     report.programRuns = cache.programRuns();
 
@@ -420,6 +445,8 @@ BuildReport buildTextbook(const QString &sourceDir, const QString &dataDir, cons
             out.write(u"sndsoft/"_s + s.file, makeWav(cache.pcm(feedbackKeys.value(s.file))));
     }
     writeMovies(sourceDir, out);
+    for (qsizetype i = 0; i < movieSounds.size(); ++i)
+        out.write(u"systxt/"_s + movieSounds[i].file, readCached(movieMp3[i]));
     out.removeStale();
     report.filesWritten = out.written();
     report.filesUnchanged = out.unchanged();

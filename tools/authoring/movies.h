@@ -8,7 +8,7 @@ namespace qb::authoring
 
 class OutputTree;
 
-/// The main window's movies: source file base name and the name the
+/// The movies of the program: source file base name and the name the
 /// program loads from Data/systxt.
 struct MovieName {
     QString source;
