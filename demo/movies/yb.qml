@@ -121,7 +121,7 @@ MovieScene {
     }
     function soundFile(s) { return "phonetics/" + s.id + ".mp3" }
     function wordFile(word) { return "phonetics/words/" + word + ".mp3" }
-    function say(file) { player.playSound(Qt.resolvedUrl(file)) }
+    function say(file) { player.playSound(file) }
 
     function touch(s) {
         chosen = s

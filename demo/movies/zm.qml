@@ -64,7 +64,7 @@ MovieScene {
         return "letters/" + letters[i].letter.toLowerCase() + "-"
             + letters[i].word.toLowerCase().replace(/ /g, "-") + ".mp3"
     }
-    function say(file) { player.playSound(Qt.resolvedUrl(file)) }
+    function say(file) { player.playSound(file) }
 
     function touch(i) {
         chosen = i
@@ -319,7 +319,7 @@ MovieScene {
             anchors.horizontalCenter: parent.horizontalCenter
             y: 170
             width: 112; height: 112
-            url: Qt.resolvedUrl(root.nameFile(game.target))
+            url: root.nameFile(game.target)
             caption: "再听一遍"
             colour: "#ffa726"
         }

@@ -1,5 +1,5 @@
 #include "../content/lrcfixture.h"
-#include "../sound/soundtest.h"
+#include "soundtest.h"
 #include "reading/lessontext.h"
 #include "reading/readingwindows.h"
 #include "reading/tfrm_lesson_study.h"
