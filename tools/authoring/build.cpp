@@ -353,27 +353,10 @@ BuildReport buildTextbook(const QString &sourceDir, const QString &dataDir, cons
             }
             out.write(lesson + u"/Lesson/"_s + unit.name + u".lrc"_s, encodeTimingFile(regions));
 
-            QStringList timing;
-            QSet<int> raw;
-            if (folder.header != HeaderForm::None) {
-                QStringList numbers;
-                for (int p = 0; p < unit.parts.size(); ++p)
-                    if (folder.header == HeaderForm::W || p > 0) // the P header omits the opening part
-                        numbers.append(QString::number(unit.parts[p].second + 2));
-                if (folder.header == HeaderForm::W)
-                    numbers = numbers.mid(1);
-                timing.append(numbers.join(u','));
-            }
-            for (const Item *s : unit.sentences()) {
-                const QString time = s->rawTime.isEmpty() ? formatTime(a.times.value(s).start) : s->rawTime;
-                QString line = u'[' + time + u']' + (s->heading ? u"★"_s : QString()) + s->english;
-                if (s->unencoded)
-                    raw.insert(int(timing.size()));
-                else if (!s->chinese.isEmpty())
-                    line += u"＠"_s + s->chinese;
-                timing.append(line);
-            }
-            out.write(lesson + u"/original/"_s + unit.name + u".lrc"_s, encodeTimingFile(timing, raw));
+            const UnitTiming timing
+                = unitTiming(folder, unit, [&a](const Item *s) { return a.times.value(s).start; });
+            out.write(
+                lesson + u"/original/"_s + unit.name + u".lrc"_s, encodeTimingFile(timing.lines, timing.raw));
 
             // The times were measured on the samples; the encoded file must decode
             // to the same length (checked once per encoding).
