@@ -129,7 +129,7 @@ MovieScene {
     }
 
     Row {
-        x: 860 - width - 24; y: 39
+        x: 740 - width; y: 39
         spacing: 12
         Repeater {
             model: root.pages.length
@@ -194,9 +194,9 @@ MovieScene {
                                         anchors.centerIn: parent
                                         text: tile.modelData.ipa
                                         color: "white"
+                                        // Not bold: the length mark keeps its two clear triangles.
                                         font.family: "DejaVu Sans"
-                                        font.pixelSize: 26; font.bold: true
-                                        style: Text.Outline; styleColor: Qt.darker(face.color, 1.6)
+                                        font.pixelSize: 28
                                     }
                                 }
                                 MouseArea {
@@ -245,7 +245,7 @@ MovieScene {
                 text: "/" + root.chosen.ipa + "/"
                 color: "white"
                 font.family: "DejaVu Sans"
-                font.pixelSize: 54; font.bold: true
+                font.pixelSize: 54
                 fontSizeMode: Text.HorizontalFit; minimumPixelSize: 24
             }
             MouseArea {

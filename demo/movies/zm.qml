@@ -78,7 +78,7 @@ MovieScene {
     }
 
     Row {
-        x: 860 - width - 24; y: 39
+        x: 740 - width; y: 39
         spacing: 12
         MovieTab {
             objectName: "tab_board"
@@ -299,7 +299,7 @@ MovieScene {
 
         Rectangle {
             anchors.right: parent.right; anchors.rightMargin: 24
-            y: 108
+            y: 176
             width: starText.implicitWidth + 40; height: 50; radius: 25
             color: "#fffde7"; border.color: "#ffca28"; border.width: 3
             Text {
