@@ -1,11 +1,11 @@
 #include "../content/lrcfixture.h"
-#include "soundtest.h"
 #include "reading/lessontext.h"
 #include "reading/readingwindows.h"
 #include "reading/tfrm_lesson_study.h"
 #include "scripteddialogs.h"
 #include "session/session.h"
 #include "session/windows.h"
+#include "soundtest.h"
 #include "testservices.h"
 #include "testsupport.h"
 
@@ -179,14 +179,43 @@ TEST_F(LessonText, PartsFollowTheEditionLabel)
     }
 }
 
-TEST_F(LessonText, StatusLineCountsThePartOrTheWholeFile)
+/// What the cover showed when it came up while a part was built.
+struct CoverWatch : QObject {
+    Tfrm_lesson_study *window = nullptr;
+    QStringList statuses;
+    bool progressShown = false;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched == window->pnlhide)
+            statuses.append(window->lblper->text());
+        if (event->type() == QEvent::Show && watched == window->progress)
+            progressShown = true;
+        return false;
+    }
+};
+
+TEST_F(LessonText, CoverShowsTheSentenceCountWhileAPartIsBuilt)
 {
     open(u"P"_s, unitFile(u"5,14,23"_s, 30));
-    EXPECT_TRUE(qb::lessonTextStatus(window->parts().buttons[1].part, window->lineCount())
-                    .endsWith(u"当前部分共有句子数：7个"_s));
+    CoverWatch watch;
+    watch.window = window.get();
+    window->pnlhide->installEventFilter(&watch);
+    window->progress->installEventFilter(&watch);
+    QTest::mouseClick(window->partButtons[1], Qt::LeftButton);
+    ASSERT_EQ(watch.statuses.size(), 1);
+    EXPECT_EQ(watch.statuses[0], u"正在生成本单元的句子内容，请稍后……\r\r　　当前部分共有句子数：7个"_s);
+    EXPECT_TRUE(watch.progressShown);
+    // Built: the cover is gone and the bar stands at its end.
+    EXPECT_FALSE(window->pnlhide->isVisible());
+    EXPECT_EQ(window->progress->value(), window->progress->maximum());
+    EXPECT_EQ(window->lblper->text(), u"已完成百分比：100%"_s);
+
+    window->pnlhide->removeEventFilter(&watch);
     open(u"X"_s, unitFile(QString(), 9));
-    EXPECT_TRUE(qb::lessonTextStatus(window->parts().buttons[0].part, window->lineCount())
-                    .endsWith(u"本单元共有句子数：9个"_s));
+    window->pnlhide->installEventFilter(&watch);
+    window->buildPart(0);
+    ASSERT_EQ(watch.statuses.size(), 2);
+    EXPECT_TRUE(watch.statuses[1].endsWith(u"本单元共有句子数：9个"_s));
 }
 
 TEST_F(LessonText, HeadingRowsAreLargerAndYellow)
