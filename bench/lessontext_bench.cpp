@@ -82,7 +82,7 @@ struct Window {
     qb::AudioEngine engine { qb::AudioEngine::Backend::Null };
     qb::SharedSound sound { engine };
     qb::WordBookStore books;
-    qb::Services services { engine, sound, dialogs, books };
+    qb::Services services { engine, sound, dialogs, books, nullptr, {} };
     qb::Session session;
     QWidget panel;
     qb::Tfrm_lesson_study window { session, services, &panel };
