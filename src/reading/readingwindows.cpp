@@ -3,7 +3,9 @@
 #include "session/services.h"
 #include "session/session.h"
 #include "session/windows.h"
+#include "tfrm_lesson_study.h"
 #include "tfrm_lessonclick.h"
+#include "tfrmyinbiao.h"
 
 namespace qb
 {
@@ -20,6 +22,17 @@ void addReadingWindows(WindowFactories &factories)
             context.SharedStream = &session.SharedStream;
             context.RecordAvailable = services.recorderAvailable(session.RecordAvailable);
             return new Tfrm_LessonClick(std::move(context), services.engine);
+        });
+    // Made once at start inside the content panel; each showing rebuilds it.
+    factories.add(WindowId::LessonText,
+        [](Session &session, Services &services, const OpenArgs &, QWidget *parent) -> QWidget * {
+            return new Tfrm_lesson_study(session, services, parent);
+        });
+    factories.add(WindowId::Letters,
+        [](Session &session, Services &services, const OpenArgs &args, QWidget *) -> QWidget * {
+            auto *window = new Tfrmyinbiao(session, services);
+            window->openMovie(args.moviePath, args.caption);
+            return window;
         });
 }
 

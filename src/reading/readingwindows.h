@@ -5,7 +5,7 @@ namespace qb
 
 class WindowFactories;
 
-/// Registers point-reading.
+/// Registers point-reading, the lesson text and letters and phonetics.
 void addReadingWindows(WindowFactories &factories);
 
 } // namespace qb

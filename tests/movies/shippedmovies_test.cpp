@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QQuickItem>
 #include <QQuickWidget>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -30,6 +31,8 @@ const struct {
     { u"regbq.qml", u"regbq.txt" },
     { u"regty.qml", u"regty.txt" },
     { u"dhrz.qml", u"dhrz.txt" },
+    { u"zm.qml", u"zm.dat" },
+    { u"yb.qml", u"yb.dat" },
 };
 
 struct Command {
@@ -306,4 +309,112 @@ TEST_F(ShippedFixture, MemorisingRunsToItsEndThroughTheHost)
     EXPECT_EQ(take(),
         (QList<Command> { { u"study_jiyi"_s, {} }, { u"btnnorember"_s, {} }, { u"chknoautosz"_s, {} },
             { u"btnrember"_s, {} }, { u"btnrember"_s, {} } }));
+}
+
+namespace
+{
+
+void collect(QQuickItem *item, const QString &prefix, QList<QQuickItem *> &found)
+{
+    if (!item || !item->isVisible())
+        return;
+    if (item->objectName().startsWith(prefix))
+        found.append(item);
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children)
+        collect(child, prefix, found);
+}
+
+/// The visible items whose names begin with `prefix`.
+QStringList namesOf(QQuickItem *root, const QString &prefix)
+{
+    QList<QQuickItem *> found;
+    collect(root, prefix, found);
+    QStringList names;
+    for (const QQuickItem *item : std::as_const(found))
+        names.append(item->objectName());
+    return names;
+}
+
+} // namespace
+
+// The alphabet and phonetics movies play recordings the content build makes
+// from their `recordings` list: whatever the child touches must be among them.
+TEST_F(ShippedFixture, AlphabetAndPhoneticsPlayOnlyTheRecordingsTheyList)
+{
+    const struct {
+        const char16_t *movie;
+        QString tilePrefix;
+        QStringList tabs;
+        int tiles;
+    } movies[] = {
+        { u"zm.dat", u"letter_"_s, { u"tab_board"_s }, 26 },
+        { u"yb.dat", u"symbol_"_s, { u"tab_0"_s, u"tab_1"_s }, 48 },
+    };
+    const QString systxt = dir.filePath(u"Data/systxt/"_s);
+    for (const auto &m : movies) {
+        SCOPED_TRACE(QString::fromUtf16(m.movie).toStdString());
+        ASSERT_TRUE(load(m.movie));
+        QSet<QString> listed;
+        const QVariantList recordings = player.movieRoot()->property("recordings").toList();
+        for (const QVariant &r : recordings)
+            listed.insert(systxt + r.toMap().value(u"file"_s).toString());
+        ASSERT_FALSE(listed.isEmpty());
+
+        QSet<QString> touched;
+        for (const QString &tab : m.tabs) {
+            click(tab);
+            const QStringList tiles = namesOf(player.movieRoot(), m.tilePrefix);
+            for (const QString &tile : tiles) {
+                sounds.clear();
+                click(tile);
+                ASSERT_EQ(sounds.size(), 1) << tile.toStdString();
+                EXPECT_TRUE(listed.contains(sounds[0])) << sounds[0].toStdString();
+                touched.insert(tile);
+                // The words under a phonetic symbol speak too.
+                for (const QString &word : namesOf(player.movieRoot(), u"word"_s)) {
+                    click(word);
+                    EXPECT_TRUE(listed.contains(sounds.last())) << sounds.last().toStdString();
+                }
+            }
+        }
+        EXPECT_EQ(touched.size(), m.tiles);
+        EXPECT_TRUE(commands.isEmpty());
+    }
+    // The letter A says its name and its word.
+    ASSERT_TRUE(load(u"zm.dat"));
+    sounds.clear();
+    click(u"letter_A"_s);
+    EXPECT_EQ(sounds, QStringList { systxt + u"letters/a-apple.mp3"_s });
+}
+
+TEST_F(ShippedFixture, AlphabetGameRewardsTheRightLetterWithAStar)
+{
+    ASSERT_TRUE(load(u"zm.dat"));
+    const QString systxt = dir.filePath(u"Data/systxt/"_s);
+    click(u"tab_game"_s);
+    ASSERT_EQ(sounds.size(), 1);
+    // The letter said: "letters/<letter>.mp3".
+    ASSERT_TRUE(sounds[0].startsWith(systxt + u"letters/"_s));
+    const QString letter = sounds[0].mid(systxt.size() + 8, 1).toUpper();
+    QString right, wrong;
+    for (int i = 1; i <= 4; ++i) {
+        const QString card = u"choice%1"_s.arg(i);
+        const QString text = findItem(player.movieRoot(), card)->property("text").toString();
+        (text.startsWith(letter) ? right : wrong) = card;
+    }
+    ASSERT_FALSE(right.isEmpty());
+    ASSERT_FALSE(wrong.isEmpty());
+    QQuickItem *stars = findItem(player.movieRoot(), u"stars"_s);
+    EXPECT_EQ(stars->property("text").toString(), u"⭐ × 0"_s);
+
+    click(wrong);
+    EXPECT_EQ(sounds.last(), dir.filePath(u"Data/sndsoft/wrong_0.mp3"_s));
+    EXPECT_EQ(stars->property("text").toString(), u"⭐ × 0"_s);
+    click(right);
+    EXPECT_EQ(sounds.last(), dir.filePath(u"Data/sndsoft/right_0.mp3"_s));
+    EXPECT_EQ(stars->property("text").toString(), u"⭐ × 1"_s);
+    click(right); // answered: a second touch earns nothing
+    EXPECT_EQ(stars->property("text").toString(), u"⭐ × 1"_s);
+    EXPECT_TRUE(commands.isEmpty());
 }

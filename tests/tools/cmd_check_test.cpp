@@ -78,10 +78,11 @@ const QList<QPair<QString, QString>> Words
     = { { u"hello"_s, u"你好"_s }, { u"cat"_s, u"猫"_s }, { u"dog"_s, u"狗"_s }, { u"pen"_s, u"钢笔"_s } };
 
 /// The shipped movies as the content build names them in Data/systxt.
-const QList<QPair<QString, QString>> Movies = { { u"kwxx.qml"_s, u"kwxx.dat"_s },
-    { u"sysdcxx.qml"_s, u"sysdcxx.dat"_s }, { u"sysdclx.qml"_s, u"sysdclx.dat"_s },
-    { u"regll.qml"_s, u"regll.txt"_s }, { u"regjy.qml"_s, u"regjy.txt"_s },
-    { u"regbq.qml"_s, u"regbq.txt"_s }, { u"regty.qml"_s, u"regty.txt"_s }, { u"dhrz.qml"_s, u"dhrz.txt"_s } };
+const QList<QPair<QString, QString>> Movies
+    = { { u"kwxx.qml"_s, u"kwxx.dat"_s }, { u"sysdcxx.qml"_s, u"sysdcxx.dat"_s },
+          { u"sysdclx.qml"_s, u"sysdclx.dat"_s }, { u"regll.qml"_s, u"regll.txt"_s },
+          { u"regjy.qml"_s, u"regjy.txt"_s }, { u"regbq.qml"_s, u"regbq.txt"_s },
+          { u"regty.qml"_s, u"regty.txt"_s }, { u"dhrz.qml"_s, u"dhrz.txt"_s }, { u"zm.qml"_s, u"zm.dat"_s }, { u"yb.qml"_s, u"yb.dat"_s } };
 const QString Browse = u"Data/systxt/regll.txt"_s;
 
 /// A small content folder that passes clean: ten editions sharing the
@@ -159,7 +160,7 @@ TEST(CheckCommand, CleanFolderPassesAndSharedFolderIsCheckedOnce)
     EXPECT_EQ(run.summary.value(u"folders"_s).toInt(), 1);
     EXPECT_EQ(run.summary.value(u"units"_s).toInt(), 1);
     EXPECT_EQ(run.summary.value(u"errors"_s).toInt(), 0);
-    EXPECT_EQ(run.summary.value(u"movies"_s).toInt(), 8);
+    EXPECT_EQ(run.summary.value(u"movies"_s).toInt(), 10);
 }
 
 struct BrokenCase {

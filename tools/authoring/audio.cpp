@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QtEndian>
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <mutex>
 #include <sndfile.h>
 #include <stdexcept>
@@ -24,6 +26,26 @@ Pcm Pcm::silence(double seconds)
     Pcm p;
     p.appendSilence(seconds);
     return p;
+}
+
+Pcm normalised(const Pcm &pcm, double peak)
+{
+    const auto *samples = reinterpret_cast<const qint16 *>(pcm.samples.constData());
+    const qint64 count = pcm.frames();
+    int loudest = 0;
+    for (qint64 i = 0; i < count; ++i)
+        loudest = std::max(loudest, std::abs(int(qFromLittleEndian(samples[i]))));
+    if (loudest == 0)
+        return pcm;
+    const double gain = std::min(peak * 32767.0 / loudest, 16.0);
+    Pcm out;
+    out.samples.resize(pcm.samples.size());
+    auto *scaled = reinterpret_cast<qint16 *>(out.samples.data());
+    for (qint64 i = 0; i < count; ++i) {
+        const double v = qFromLittleEndian(samples[i]) * gain;
+        scaled[i] = qToLittleEndian(qint16(std::clamp(std::lround(v), -32768L, 32767L)));
+    }
+    return out;
 }
 
 std::optional<Pcm> parseWav(const QByteArray &bytes)
@@ -165,9 +187,19 @@ QString AudioCache::mp3Path(const QString &key) const { return m_dir + u"/mp3/"_
 QString AudioCache::requestSpeech(Voice voice, const QString &text)
 {
     // A child-friendly pace; the Chinese voice reads characters, not pinyin digits.
-    const QStringList args = voice == Voice::English
-        ? QStringList { u"-v"_s, u"en-us"_s, u"-s"_s, u"135"_s, u"-g"_s, u"4"_s }
-        : QStringList { u"-v"_s, u"cmn-latn-pinyin"_s, u"-s"_s, u"145"_s };
+    QStringList args;
+    switch (voice) {
+    case Voice::English:
+        args = { u"-v"_s, u"en-us"_s, u"-s"_s, u"135"_s, u"-g"_s, u"4"_s };
+        break;
+    case Voice::British:
+        // A little slower: single sounds and letter names for beginners.
+        args = { u"-v"_s, u"en-gb"_s, u"-s"_s, u"125"_s, u"-g"_s, u"4"_s };
+        break;
+    case Voice::Chinese:
+        args = { u"-v"_s, u"cmn-latn-pinyin"_s, u"-s"_s, u"145"_s };
+        break;
+    }
     const QString key = hashOf((u"espeak-ng|"_s + args.join(u' ') + u'|' + text).toUtf8());
     if (m_pcm.contains(key))
         return key;

@@ -19,6 +19,10 @@ struct Pcm {
     static Pcm silence(double seconds);
 };
 
+/// The samples scaled so that the loudest reaches `peak` of full scale (at
+/// most 16 times louder): speech of single sounds comes out very quiet.
+Pcm normalised(const Pcm &pcm, double peak = 0.7);
+
 /// Reads 16-bit mono PCM from a WAV file's bytes (the form espeak-ng and sox write).
 std::optional<Pcm> parseWav(const QByteArray &bytes);
 QByteArray makeWav(const Pcm &pcm);
@@ -42,7 +46,9 @@ class AudioCache
 public:
     explicit AudioCache(const QString &dir);
 
-    enum class Voice { English, Chinese };
+    /// English is the textbook's voice; British speaks the movies that
+    /// teach letters and sounds as the phonetic symbols write them.
+    enum class Voice { English, Chinese, British };
     /// Registers a text to be spoken; returns its key.
     QString requestSpeech(Voice voice, const QString &text);
     /// Registers a synthesised sound (sox "synth" arguments); returns its key.

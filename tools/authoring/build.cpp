@@ -3,6 +3,7 @@
 #include "audio.h"
 #include "content/storedtext.h"
 #include "movies.h"
+#include "moviesounds.h"
 #include "render.h"
 #include "source.h"
 #include "writers.h"
@@ -109,6 +110,8 @@ const Word *findWord(const Unit &unit, const QString &english)
 BuildReport buildTextbook(const QString &sourceDir, const QString &dataDir, const BuildOptions &options)
 {
     const Textbook book = loadTextbook(sourceDir);
+    // A movie that does not load is a source fault too.
+    const QList<MovieRecording> movieSounds = movieRecordings(sourceDir);
     BuildReport report;
     const QString cacheDir = options.cacheDir.isEmpty()
         ? QFileInfo(dataDir).absoluteDir().filePath(u".qb-build-cache"_s)
@@ -179,6 +182,15 @@ BuildReport buildTextbook(const QString &sourceDir, const QString &dataDir, cons
             feedbackKeys.insert(s.file, cache.requestSynth(args));
         }
     }
+    // The movies' recordings, part after part.
+    QList<QStringList> movieSpeech;
+    for (const MovieRecording &r : movieSounds) {
+        const auto voice = r.voice == u"en-gb"_s ? AudioCache::Voice::British : AudioCache::Voice::English;
+        QStringList keys;
+        for (const QString &text : r.say)
+            keys.append(cache.requestSpeech(voice, text));
+        movieSpeech.append(keys);
+    }
     cache.produceSpeech();
 
     // Unit recordings: sentences one after another with short pauses; the
@@ -223,6 +235,19 @@ BuildReport buildTextbook(const QString &sourceDir, const QString &dataDir, cons
     for (const FeedbackSound &s : book.sounds)
         if (s.file.endsWith(u".mp3"_s))
             feedbackMp3.insert(s.file, cache.requestMp3(cache.pcm(feedbackKeys.value(s.file))));
+    QStringList movieMp3;
+    for (const QStringList &keys : std::as_const(movieSpeech)) {
+        // Each part as loud as the others: a lone consonant comes out of
+        // the synthesiser far quieter than a word.
+        Pcm p = Pcm::silence(0.05);
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            if (i > 0)
+                p.appendSilence(0.25);
+            p.append(normalised(cache.pcm(keys[i])));
+        }
+        p.appendSilence(0.1);
+        movieMp3.append(cache.requestMp3(p));
+    }
     cache.produceMp3();
     report.programRuns = cache.programRuns();
 
@@ -328,27 +353,10 @@ BuildReport buildTextbook(const QString &sourceDir, const QString &dataDir, cons
             }
             out.write(lesson + u"/Lesson/"_s + unit.name + u".lrc"_s, encodeTimingFile(regions));
 
-            QStringList timing;
-            QSet<int> raw;
-            if (folder.header != HeaderForm::None) {
-                QStringList numbers;
-                for (int p = 0; p < unit.parts.size(); ++p)
-                    if (folder.header == HeaderForm::W || p > 0) // the P header omits the opening part
-                        numbers.append(QString::number(unit.parts[p].second + 2));
-                if (folder.header == HeaderForm::W)
-                    numbers = numbers.mid(1);
-                timing.append(numbers.join(u','));
-            }
-            for (const Item *s : unit.sentences()) {
-                const QString time = s->rawTime.isEmpty() ? formatTime(a.times.value(s).start) : s->rawTime;
-                QString line = u'[' + time + u']' + (s->heading ? u"★"_s : QString()) + s->english;
-                if (s->unencoded)
-                    raw.insert(int(timing.size()));
-                else if (!s->chinese.isEmpty())
-                    line += u"＠"_s + s->chinese;
-                timing.append(line);
-            }
-            out.write(lesson + u"/original/"_s + unit.name + u".lrc"_s, encodeTimingFile(timing, raw));
+            const UnitTiming timing
+                = unitTiming(folder, unit, [&a](const Item *s) { return a.times.value(s).start; });
+            out.write(
+                lesson + u"/original/"_s + unit.name + u".lrc"_s, encodeTimingFile(timing.lines, timing.raw));
 
             // The times were measured on the samples; the encoded file must decode
             // to the same length (checked once per encoding).
@@ -420,6 +428,8 @@ BuildReport buildTextbook(const QString &sourceDir, const QString &dataDir, cons
             out.write(u"sndsoft/"_s + s.file, makeWav(cache.pcm(feedbackKeys.value(s.file))));
     }
     writeMovies(sourceDir, out);
+    for (qsizetype i = 0; i < movieSounds.size(); ++i)
+        out.write(u"systxt/"_s + movieSounds[i].file, readCached(movieMp3[i]));
     out.removeStale();
     report.filesWritten = out.written();
     report.filesUnchanged = out.unchanged();

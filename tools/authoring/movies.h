@@ -8,8 +8,8 @@ namespace qb::authoring
 
 class OutputTree;
 
-/// The shipped movies (the main window's and the volume test): source file
-/// base name and the name the program loads from Data/systxt.
+/// The movies of the program: source file base name and the name the
+/// program loads from Data/systxt.
 struct MovieName {
     QString source;
     QString target;

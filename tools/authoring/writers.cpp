@@ -1,5 +1,6 @@
 #include "writers.h"
 
+#include "audio.h"
 #include "content/storedtext.h"
 
 #include <QDir>
@@ -73,6 +74,31 @@ QByteArray encodeTimingFile(const QStringList &lines, const QSet<int> &raw)
         out += "\r\n";
     }
     return out;
+}
+
+UnitTiming unitTiming(
+    const Folder &folder, const Unit &unit, const std::function<double(const Item *)> &start)
+{
+    UnitTiming timing;
+    if (folder.header != HeaderForm::None) {
+        QStringList numbers;
+        for (int p = 0; p < unit.parts.size(); ++p)
+            if (folder.header == HeaderForm::W || p > 0) // the P header omits the opening part
+                numbers.append(QString::number(unit.parts[p].second + 2));
+        if (folder.header == HeaderForm::W)
+            numbers = numbers.mid(1);
+        timing.lines.append(numbers.join(u','));
+    }
+    for (const Item *s : unit.sentences()) {
+        const QString time = s->rawTime.isEmpty() ? formatTime(start(s)) : s->rawTime;
+        QString line = u'[' + time + u']' + (s->heading ? u"★"_s : QString()) + s->english;
+        if (s->unencoded)
+            timing.raw.insert(int(timing.lines.size()));
+        else if (!s->chinese.isEmpty())
+            line += u"＠"_s + s->chinese;
+        timing.lines.append(line);
+    }
+    return timing;
 }
 
 QString infoText(const QString &partOfSpeech)

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace qb::authoring
 {
@@ -33,6 +34,16 @@ private:
 /// A timing file from logical lines: each stored as Base64 of its UTF-8
 /// bytes, CR LF between lines. Lines in `raw` are stored as they are.
 QByteArray encodeTimingFile(const QStringList &lines, const QSet<int> &raw = {});
+
+/// The logical lines of a unit timing file: the header the folder's form
+/// asks for, then a line for each sentence starting at `start` of it (a
+/// sentence's own written time wins). `raw` holds the lines stored unencoded.
+struct UnitTiming {
+    QStringList lines;
+    QSet<int> raw;
+};
+UnitTiming unitTiming(
+    const Folder &folder, const Unit &unit, const std::function<double(const Item *)> &start);
 
 /// "(n.名词)" from "n."; other texts in brackets as they are.
 QString infoText(const QString &partOfSpeech);

@@ -53,7 +53,7 @@ void addErrors(
 int checkMovies(const ContentRoot &root, CheckReport &report)
 {
     static const QStringList names { u"kwxx.dat"_s, u"sysdcxx.dat"_s, u"sysdclx.dat"_s, u"regll.txt"_s,
-        u"regjy.txt"_s, u"regbq.txt"_s, u"regty.txt"_s, u"dhrz.txt"_s };
+        u"regjy.txt"_s, u"regbq.txt"_s, u"regty.txt"_s, u"dhrz.txt"_s, u"zm.dat"_s, u"yb.dat"_s };
     QQmlEngine engine;
     engine.setOutputWarningsToStandardError(false);
     SilentPlayer player;
