@@ -6,7 +6,7 @@
 #include "dictation/dictationpanel.h"
 #include "movies/player/movieplayer.h"
 #include "offscreen.h"
-#include "sentencepool.h"
+#include "practice/sentencepool.h"
 
 #include <QAction>
 #include <QButtonGroup>

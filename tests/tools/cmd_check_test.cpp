@@ -58,6 +58,24 @@ QByteArray catalogue(const QString &volume = Volume, const QString &unit = u"Uni
 const QStringList TimingLines
     = { u"3,4,5"_s, u"[0:00.50]★Unit 1 Hello＠第一单元"_s, u"[0:01.00]Hello!＠你好！"_s,
           u"[0:02.50]Hi, I'm Sam.＠嗨，我是萨姆。"_s, u"[0:04.00]Goodbye.＠再见。"_s };
+/// Four lines that sentence practice can ask about, after TimingLines.
+const QStringList PracticeLines = { u"[0:05.00]Good morning, Miss White.＠早上好，怀特小姐。"_s,
+    u"[0:07.00]Nice to meet you, Sam.＠很高兴见到你，萨姆。"_s,
+    u"[0:09.00]How are you today?＠你今天好吗？"_s, u"[0:11.00]Fine, thank you.＠很好，谢谢。"_s };
+
+/// A word book whose unit 1 holds these words, English and Chinese.
+QByteArray wordBook(const QList<QPair<QString, QString>> &words)
+{
+    QByteArray xml = "<?xml version=\"1.0\"?>\n<words>";
+    for (const auto &[english, chinese] : words) {
+        xml += "<lesson101_1 English=\"" + qb::EncodeStoredText(english).toLatin1() + "\" Chinese=\""
+            + qb::EncodeStoredText(chinese).toLatin1() + "\"/>";
+    }
+    return xml + "</words>\n";
+}
+
+const QList<QPair<QString, QString>> Words
+    = { { u"hello"_s, u"你好"_s }, { u"cat"_s, u"猫"_s }, { u"dog"_s, u"狗"_s }, { u"pen"_s, u"钢笔"_s } };
 
 /// The shipped movies as the content build names them in Data/systxt.
 const QList<QPair<QString, QString>> Movies = { { u"kwxx.qml"_s, u"kwxx.dat"_s },
@@ -77,11 +95,8 @@ public:
         for (const qb::Edition &e : qb::editions())
             put(u"Data/systxt/Set"_s + e.code + u".ini"_s, settings());
         put(Catalogue, catalogue());
-        put(u"Data/PQ/xml/hanzi1.xml"_s,
-            "<?xml version=\"1.0\"?>\n<words><lesson101_1 English=\""
-                + qb::EncodeStoredText(u"hello"_s).toLatin1() + "\" Chinese=\""
-                + qb::EncodeStoredText(u"你好"_s).toLatin1() + "\"/></words>\n");
-        put(Timing, stored(TimingLines));
+        put(u"Data/PQ/xml/hanzi1.xml"_s, wordBook(Words));
+        put(Timing, stored(TimingLines + PracticeLines));
         put(Lesson + u"Lesson/Unit 1.mp3"_s, "recording");
         put(Regions,
             stored({ u"｛2-3,212,388,530,46,3｝Hello![0:01.00,0:02.50]＠你好！"_s,
@@ -159,7 +174,7 @@ struct BrokenCase {
 TEST(CheckCommand, ReportsEachFaultWithFileAndLine)
 {
     const auto line = [](int n, const QString &text) {
-        QStringList lines = TimingLines;
+        QStringList lines = TimingLines + PracticeLines;
         lines[n - 1] = text;
         return stored(lines);
     };
@@ -269,6 +284,23 @@ TEST(CheckCommand, ReportsEachFaultWithFileAndLine)
             u"Data/systxt/MovieStars.qml"_s, 4, "error", u"QML: "_s },
         { "movie root not visual", [](Fixture &f) { f.put(Browse, "import QtQml\n\nQtObject {\n}\n"); },
             Browse, 1, "error", u"not a visual item"_s },
+        { "no practice sentence", [](Fixture &f) { f.put(Timing, stored(TimingLines)); }, Timing, 0,
+            "warning", u"no usable practice sentence"_s },
+        { "three practice sentences",
+            [](Fixture &f) { f.put(Timing, stored(TimingLines + PracticeLines.mid(1))); }, Timing, 0,
+            "warning", u"fewer than four usable practice sentences (3)"_s },
+        { "three distinct words",
+            [](Fixture &f) {
+                f.put(u"Data/PQ/xml/hanzi1.xml"_s, wordBook(Words.mid(0, 3) + Words.mid(0, 1)));
+            },
+            u"Data/PQ/xml/hanzi1.xml"_s, 0, "warning", u"fewer than four distinct words or meanings (3)"_s },
+        { "three distinct meanings",
+            [](Fixture &f) {
+                f.put(u"Data/PQ/xml/hanzi1.xml"_s, wordBook(Words.mid(0, 3) << QPair(u"kitten"_s, u"猫"_s)));
+            },
+            u"Data/PQ/xml/hanzi1.xml"_s, 0, "warning", u"fewer than four distinct words or meanings (3)"_s },
+        { "unit without words", [](Fixture &f) { f.put(u"Data/PQ/xml/hanzi1.xml"_s, wordBook({})); },
+            u"Data/PQ/xml/hanzi1.xml"_s, 0, "warning", u"has no words"_s },
         { "binding failing while the movie starts",
             [](Fixture &f) {
                 f.put(Browse,
@@ -300,14 +332,16 @@ TEST(CheckCommand, ReportsEachFaultWithFileAndLine)
 TEST(CheckCommand, EveryUnreadableTimeIsReportedNotOnlyTheFirst)
 {
     Fixture fixture;
-    QStringList lines = TimingLines;
+    QStringList lines = TimingLines + PracticeLines;
     lines[2] = u"[x]Hello!＠你好！"_s;
     lines[4] = u"Goodbye.＠再见。"_s;
     fixture.put(Timing, stored(lines));
     const Fixture::Run run = fixture.check();
     QList<int> reported;
-    for (const QJsonValue &v : run.problems)
-        if (v.toObject().value(u"file"_s).toString() == Timing)
-            reported.append(v.toObject().value(u"line"_s).toInt());
+    for (const QJsonValue &v : run.problems) {
+        const QJsonObject p = v.toObject();
+        if (p.value(u"file"_s).toString() == Timing && p.value(u"severity"_s).toString() == u"error"_s)
+            reported.append(p.value(u"line"_s).toInt());
+    }
     EXPECT_EQ(reported, QList<int>({ 3, 5 })) << describe(run.problems).toStdString();
 }

@@ -7,12 +7,14 @@
 #include "content/contentpaths.h"
 #include "content/contents.h"
 #include "content/editions.h"
+#include "content/lrcfile.h"
 #include "content/regions.h"
 #include "content/settings.h"
 #include "content/textnumber.h"
 #include "content/unitselection.h"
 #include "content/unittiming.h"
 #include "content/wordbook.h"
+#include "practice/sentencetable.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -29,6 +31,7 @@ namespace
 {
 
 constexpr int CatalogueImages = 3;
+constexpr int FourOptions = 4;
 
 /// Point-reading opens a volume in the folder named by its volume list
 /// caption, whatever the catalogue calls it; grade-3 editions list eight
@@ -270,7 +273,8 @@ private:
         const UnitSelection selection = deriveUnitSelection(m_root, edition, place);
         const bool hasTiming = isFile(selection.unitTimingPath);
         const bool hasRecording = isFile(selection.unitRecordingPath);
-        const bool hasWords = book.isLoaded() && unitWordsOf(book, selection.unitKey).size() > 0;
+        const UnitWords words = book.isLoaded() ? unitWordsOf(book, selection.unitKey) : UnitWords {};
+        const bool hasWords = words.size() > 0;
         if (!hasTiming && !hasRecording && !hasWords) {
             // A volume not written yet still needs its units in the tree.
             m_report.warning(cataloguePath, line,
@@ -292,6 +296,46 @@ private:
         if (hasTiming) {
             folder.timingFiles.append(selection.unitTimingPath);
             checkUnitTimingFile(m_report, selection.unitTimingPath, rcLabel);
+            checkPracticeSentences(selection.unitTimingPath, unit);
+        }
+        if (book.isLoaded())
+            checkDistinctWords(selection.WordBookPath, unit, words);
+    }
+
+    /// Sentence practice asks four options from the unit's sentences.
+    void checkPracticeSentences(const QString &path, const QString &unit)
+    {
+        const LrcLines file = readLrcFile(path);
+        if (!file.ok())
+            return; // reported with the timing file
+        const qsizetype count = readSentenceTable(file.lines).sentences.size();
+        if (count == 0) {
+            m_report.warning(path, 0,
+                u"unit %1 has no usable practice sentence: sentence practice has no question"_s.arg(unit));
+        } else if (count < FourOptions) {
+            m_report.warning(path, 0,
+                u"unit %1 has fewer than four usable practice sentences (%2): sentence practice offers fewer "
+                "options"_s.arg(unit)
+                    .arg(count));
+        }
+    }
+
+    /// Listen-and-choose, word gaps and the word choices draw their other
+    /// options from the unit's words and meanings.
+    void checkDistinctWords(const QString &path, const QString &unit, const UnitWords &words)
+    {
+        const QSet<QString> english(words.UnitEnglish.begin(), words.UnitEnglish.end());
+        const QSet<QString> chinese(words.UnitChinese.begin(), words.UnitChinese.end());
+        const qsizetype distinct = std::min(english.size(), chinese.size());
+        if (words.size() == 0) {
+            m_report.warning(
+                path, 0, u"unit %1 has no words: the word modes and dictation refuse it"_s.arg(unit));
+        } else if (distinct < FourOptions) {
+            m_report.warning(path, 0,
+                u"unit %1 has fewer than four distinct words or meanings (%2): its word questions offer "
+                u"fewer "
+                "options"_s.arg(unit)
+                    .arg(distinct));
         }
     }
 

@@ -1,4 +1,4 @@
-#include "shell/sentencepool.h"
+#include "practice/sentencepool.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
