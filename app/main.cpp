@@ -6,10 +6,12 @@
 #include "reading/readingwindows.h"
 #include "session/services.h"
 #include "session/windows.h"
+#include "shell/shellicons.h"
 #include "shell/shellservices.h"
 #include "shell/tfrm_main.h"
 #include "sound/audioengine.h"
 #include "sound/sharedsound.h"
+#include "wordtools/wordtoolswindows.h"
 
 #include <QApplication>
 #include <QFont>
@@ -36,6 +38,7 @@ int main(int argc, char **argv)
     qb::WindowFactories windows;
     qb::addReadingWindows(windows);
     qb::addDictationWindows(windows);
+    qb::addWordToolsWindows(windows, qb::treeIcon);
 
     qb::Tfrm_Main main(qb::ContentRoot(), services, qb::shellAudioOf(services), std::move(windows));
     main.createSecondaryWindows();
