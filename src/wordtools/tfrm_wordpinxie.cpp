@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QToolButton>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -189,6 +190,7 @@ void Tfrm_WordPinXie::ShowSpellWord(int index)
     lblwordhint->setText(m_english[index]);
     lblchinese->setText(u"  "_s + m_chinese[index]);
     lblstate->setText(u"第%1词，共%2词"_s.arg(index + 1).arg(wordCount()));
+    placeSayButton();
     txtword->clear();
     txtword->setFocus();
     m_attempts = 0;
@@ -205,10 +207,17 @@ void Tfrm_WordPinXie::btn_wordsndClick()
 
 bool Tfrm_WordPinXie::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == txtword && event->type() == QEvent::KeyRelease) {
+    if (watched == txtword && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (!key->isAutoRepeat())
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (event->type() == QEvent::KeyPress) {
+            m_enterPressed = m_enterPressed || enter;
+        } else if (!key->isAutoRepeat()) {
+            // The Enter that closed a message box lets go over the box: it is not an answer.
+            if (enter && !std::exchange(m_enterPressed, false))
+                return QWidget::eventFilter(watched, event);
             SpellKeyUp(key->key());
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -376,6 +385,13 @@ void Tfrm_WordPinXie::resizeEvent(QResizeEvent *event)
     layOut();
 }
 
+void Tfrm_WordPinXie::placeSayButton()
+{
+    // Just after the centred meaning.
+    const int text = lblchinese->fontMetrics().horizontalAdvance(lblchinese->text().trimmed());
+    btn_wordsnd->move(width() / 2 + text / 2 + 12, lblchinese->y() + (lblchinese->height() - 40) / 2);
+}
+
 void Tfrm_WordPinXie::layOut()
 {
     const int w = width();
@@ -388,7 +404,7 @@ void Tfrm_WordPinXie::layOut()
 
     txtword->move((w - txtword->width()) / 2, h / 2);
     lblchinese->setGeometry(0, 50, w, 56);
-    btn_wordsnd->move(w / 2 + lblchinese->fontMetrics().horizontalAdvance(lblchinese->text()) / 2 + 10, 58);
+    placeSayButton();
 
     const int hintTop = lblchinese->geometry().bottom() + 1 + 10;
     lblwordhintTag = qMax(1, txtword->y() - hintTop);

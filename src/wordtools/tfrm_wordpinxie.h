@@ -100,6 +100,7 @@ private:
     void right(bool pause);
     void wrong(JudgeWay way);
     void layOut();
+    void placeSayButton();
     void endPause();
     QString currentWord() const;
 
@@ -107,6 +108,8 @@ private:
     Services &m_services;
     bool m_shown = false;
     int m_attempts = 0;
+    /// Enter went down in the typing box (its release judges).
+    bool m_enterPressed = false;
     QString m_book;
     QStringList m_english;
     QStringList m_chinese;

@@ -110,14 +110,17 @@ void Tfrmwordstudy::BuildWordList()
     WordListBox->setObjectName(u"WordListBox"_s);
     WordListBox->setFrameShape(QFrame::NoFrame);
     WordListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Always there, so that the rows' width does not change under them.
+    WordListBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     WordListBox->setWidgetResizable(false);
     fillDarkGrey(WordListBox->viewport());
     static_cast<QVBoxLayout *>(pnl_wordlistinfo->layout())->insertWidget(0, WordListBox, 1);
+    // Shown and laid out now: the rows are placed by the viewport's width.
+    WordListBox->show();
     pnl_wordlistinfo->layout()->activate();
     auto *box = new QWidget;
     fillDarkGrey(box);
     box->resize(WordListBox->viewport()->width(), 100);
-    WordListBox->setWidget(box);
 
     const int count = wordCount();
     pnlhide->setGeometry(
@@ -139,6 +142,8 @@ void Tfrmwordstudy::BuildWordList()
         lblper->repaint();
     }
     box->resize(box->width(), y + 20);
+    // Handed over filled, so that the page shows with all its rows.
+    WordListBox->setWidget(box);
     delete progress;
     pnlhide->hide();
     WordListBox->setFocus();

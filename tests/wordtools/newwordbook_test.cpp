@@ -196,7 +196,8 @@ TEST_F(NewWordBook, AFailedWriteSaysSoAndListsTheBookAsItIs)
     window->show();
     window->setChecked(0, true);
     // Another writer changed the book meanwhile: the word at the listed place is another one.
-    const QByteArray changed = qb::test::wordBook(wordElement("lesson101_1", u"rulers"_s, u"尺子"_s, " Fav=\"1\""));
+    const QByteArray changed
+        = qb::test::wordBook(wordElement("lesson101_1", u"rulers"_s, u"尺子"_s, " Fav=\"1\""));
     qb::test::writeAll(book(1), changed);
     dialogs.answers = { qb::BoxAnswer::Yes };
     window->btnclear->click();

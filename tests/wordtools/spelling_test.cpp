@@ -171,6 +171,10 @@ TEST_F(Spelling, FourthMissByEnterHidesTheWrongPictureAtOnce)
         enter();
     EXPECT_EQ(notices(), 1);
     EXPECT_TRUE(window->imgwrong->isHidden());
+    // The Enter that closes the message lets go in the box: no fifth miss.
+    QTest::keyRelease(window->txtword, Qt::Key_Return);
+    EXPECT_EQ(window->attempts(), 0);
+    EXPECT_TRUE(window->imgwrong->isHidden());
 }
 
 TEST_F(Spelling, ThreeMissesOnEachOfTwoWordsAddNeither)

@@ -266,6 +266,11 @@ TEST_F(WordStudy, ListViewShowsEveryWordAndAddsToTheBook)
     // ruler's two sentences, eraser's three; all but "0:05" have buttons.
     EXPECT_EQ(box->findChildren<QLabel *>(QRegularExpression(u"^lbl_listjuzi"_s)).size(), 5);
     EXPECT_EQ(box->findChildren<QToolButton *>(QRegularExpression(u"^btn_listjuzi"_s)).size(), 4);
+    // The page is as wide as the view; the add buttons stand at its right.
+    EXPECT_EQ(box->width(), window->WordListBox->viewport()->width());
+    EXPECT_GT(box->width(), 900);
+    EXPECT_EQ(adds[0]->geometry().right() + 1, box->width() - 80);
+    EXPECT_TRUE(adds[0]->isVisible());
     // Rows follow one another down the page.
     EXPECT_LT(adds[0]->y(), adds[1]->y());
     EXPECT_LT(adds[1]->y(), adds[2]->y());
