@@ -9,10 +9,12 @@
 #include "reading/readingwindows.h"
 #include "session/services.h"
 #include "session/windows.h"
+#include "shell/shellicons.h"
 #include "shell/shellservices.h"
 #include "shell/tfrm_main.h"
 #include "sound/audioengine.h"
 #include "sound/sharedsound.h"
+#include "wordtools/wordtoolswindows.h"
 
 #include <QApplication>
 #include <QFont>
@@ -42,6 +44,7 @@ int main(int argc, char **argv)
     qb::addMoviesWindows(windows);
     qb::addPracticeWindows(windows);
     qb::addKeyboardWindows(windows);
+    qb::addWordToolsWindows(windows, qb::treeIcon);
 
     qb::Tfrm_Main main(qb::ContentRoot(), services, qb::shellAudioOf(services), std::move(windows));
     main.createSecondaryWindows();
