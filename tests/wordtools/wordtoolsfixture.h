@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../sound/soundtest.h"
+#include "soundtest.h"
 #include "content/storedtext.h"
 #include "content/wordbook.h"
 #include "scripteddialogs.h"
