@@ -333,9 +333,10 @@ TEST_F(ShippedFixture, TheLongestTextsStayInsideTheirCardsAndClearOfButtons)
             QList<QQuickItem *> buttons;
             collectTexts(player.movieRoot(), texts, buttons);
             // The word itself is among the texts checked.
-            if (QQuickItem *word = findItem(player.movieRoot(), u"word"_s))
+            if (QQuickItem *word = findItem(player.movieRoot(), u"word"_s)) {
                 EXPECT_TRUE(std::any_of(
                     texts.cbegin(), texts.cend(), [&](const auto &t) { return t.first == word; }));
+            }
             const QRectF scene(0, 0, 860, 620);
             constexpr qreal Slack = 2; // outlines and rounding
             for (const auto &[item, painted] : std::as_const(texts)) {
