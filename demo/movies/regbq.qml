@@ -81,19 +81,24 @@ MovieScene {
         radius: 36
         color: "white"
         border.color: "#a5d6a7"; border.width: 8
+        // The word shrinks to the room left of the speaker button.
         Text {
             id: wordText
             objectName: "word"
-            anchors.centerIn: parent
-            width: parent.width - 120; height: parent.height - 30
+            anchors.left: parent.left; anchors.leftMargin: 24
+            anchors.right: speaker.left; anchors.rightMargin: 10
+            anchors.verticalCenter: parent.verticalCenter
+            height: parent.height - 30
             color: "#2e7d32"
             font.family: "Noto Sans"
             font.pixelSize: 86; font.bold: true
-            fontSizeMode: Text.Fit; minimumPixelSize: 24
+            fontSizeMode: Text.Fit; minimumPixelSize: 12
+            wrapMode: Text.WordWrap
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
         }
         MovieSpeaker {
+            id: speaker
             anchors.right: parent.right; anchors.rightMargin: 12
             anchors.verticalCenter: parent.verticalCenter
             width: 64; height: 64

@@ -68,7 +68,8 @@ MovieScene {
             color: "#ad1457"
             font.family: "Noto Sans"
             font.pixelSize: 90; font.bold: true
-            fontSizeMode: Text.Fit; minimumPixelSize: 24
+            fontSizeMode: Text.Fit; minimumPixelSize: 12
+            wrapMode: Text.WordWrap
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
         }

@@ -96,7 +96,8 @@ MovieScene {
             visible: !picture.visible
             anchors.horizontalCenter: parent.horizontalCenter
             y: 40
-            width: parent.width - 60; height: 200
+            // Clear of the speaker in the card's corner.
+            width: parent.width - 200; height: 200
             color: "#e64a19"
             font.family: "Noto Sans CJK SC"
             font.pixelSize: 84; font.bold: true
@@ -114,7 +115,8 @@ MovieScene {
             color: "#1565c0"
             font.family: "Noto Sans"
             font.pixelSize: 86; font.bold: true
-            fontSizeMode: Text.Fit; minimumPixelSize: 24
+            fontSizeMode: Text.Fit; minimumPixelSize: 12
+            wrapMode: Text.WordWrap
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
         }

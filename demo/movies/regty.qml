@@ -83,13 +83,18 @@ MovieScene {
             caption: "再听一遍"
         }
         MovieStars { id: stars; anchors.centerIn: speakerButton }
+        // Right of the speaker, shrunk to the room up to the movie's edge.
         Text {
             id: promptText
             anchors.left: speakerButton.right; anchors.leftMargin: 30
             anchors.verticalCenter: speakerButton.verticalCenter
+            width: 310; height: 120
             color: "#0277bd"
             font.family: "Noto Sans CJK SC"
             font.pixelSize: 48; font.bold: true
+            fontSizeMode: Text.Fit; minimumPixelSize: 12
+            wrapMode: Text.WordWrap
+            verticalAlignment: Text.AlignVCenter
             style: Text.Outline; styleColor: "white"
         }
     }

@@ -1,7 +1,10 @@
 #include "dialogs.h"
 
+#include <QAbstractButton>
 #include <QFileDialog>
 #include <QMessageBox>
+
+using namespace Qt::StringLiterals;
 
 namespace qb {
 
@@ -61,6 +64,20 @@ BoxAnswer QtDialogs::message(QWidget *parent, const QString &caption, const QStr
     case BoxButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     case BoxButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
     }
+    // The texts tell the child to click "是" or "确定"; the buttons must say so
+    // whether or not Qt's own translations are installed.
+    const struct {
+        QMessageBox::StandardButton button;
+        QString text;
+    } captions[] = {
+        { QMessageBox::Yes, u"是"_s },
+        { QMessageBox::No, u"否"_s },
+        { QMessageBox::Ok, u"确定"_s },
+        { QMessageBox::Cancel, u"取消"_s },
+    };
+    for (const auto &caption : captions)
+        if (QAbstractButton *button = box.button(caption.button))
+            button->setText(caption.text);
     switch (box.exec()) {
     case QMessageBox::Yes: return BoxAnswer::Yes;
     case QMessageBox::No: return BoxAnswer::No;
@@ -75,6 +92,12 @@ QString QtDialogs::saveFileName(QWidget *parent, const QString &title, const QSt
     QFileDialog dialog(parent, title, QString(), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(defaultSuffix);
+    // Qt's own dialog (used when the desktop offers none) in Chinese too.
+    dialog.setLabelText(QFileDialog::LookIn, u"保存在："_s);
+    dialog.setLabelText(QFileDialog::FileName, u"文件名："_s);
+    dialog.setLabelText(QFileDialog::FileType, u"保存类型："_s);
+    dialog.setLabelText(QFileDialog::Accept, u"保存"_s);
+    dialog.setLabelText(QFileDialog::Reject, u"取消"_s);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

@@ -48,8 +48,15 @@ ContentRoot::ContentRoot(const QString &programFolder)
 
 ContentRoot ContentRoot::fromDataDir(const QString &dataDir)
 {
-    return ContentRoot(QFileInfo(QDir::cleanPath(QFileInfo(dataDir).absoluteFilePath())).path());
+    const QFileInfo folder(QDir::cleanPath(QFileInfo(dataDir).absoluteFilePath()));
+    ContentRoot root(folder.path());
+    // The folder given is read whatever its name, not a "Data" beside it.
+    if (isPlainName(folder.fileName()))
+        root.m_dataName = folder.fileName();
+    return root;
 }
+
+QString ContentRoot::dataFolder() const { return m_folder + (m_dataName.isEmpty() ? u"Data"_s : m_dataName); }
 
 bool ContentRoot::isPlainName(QStringView name)
 {
@@ -83,13 +90,17 @@ QString ContentRoot::resolve(std::span<const QString> components) const
 {
     if (components.empty() || components.front().compare(u"Data", Qt::CaseInsensitive) != 0)
         return {};
+    // A content folder given by name stands for "Data" as it is.
+    auto component = [&](size_t i) -> const QString & {
+        return i == 0 && !m_dataName.isEmpty() ? m_dataName : components[i];
+    };
     QString literal = m_folder;
     for (size_t i = 0; i < components.size(); ++i) {
         if (!isPlainName(components[i]))
             return {};
         if (i > 0)
             literal += u'/';
-        literal += components[i];
+        literal += component(i);
     }
     if (pathExists(literal))
         return literal;
@@ -99,7 +110,7 @@ QString ContentRoot::resolve(std::span<const QString> components) const
     QString path = m_folder;
     bool found = true;
     for (size_t i = 0; i < components.size(); ++i) {
-        const QString &c = components[i];
+        const QString &c = component(i);
         if (i > 0)
             path += u'/';
         if (found && !pathExists(path + c)) {

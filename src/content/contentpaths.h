@@ -29,8 +29,12 @@ public:
     /// The folder of the running program.
     ContentRoot();
     explicit ContentRoot(const QString &programFolder);
-    /// For tools that are given the content folder itself: its parent is the program folder.
+    /// For tools that are given the content folder itself: its parent is the
+    /// program folder, and the folder is read under whatever name it has.
     static ContentRoot fromDataDir(const QString &dataDir);
+    /// The content folder read: the program folder's "Data", or the folder
+    /// given to fromDataDir().
+    QString dataFolder() const;
 
     /// Absolute, with a trailing "/".
     const QString &programFolder() const { return m_folder; }
@@ -86,6 +90,7 @@ private:
     QString resolve(std::span<const QString> components) const;
 
     QString m_folder;
+    QString m_dataName; ///< empty: "Data", in any letter case
     QString m_urlRoot;
     std::shared_ptr<DirectoryCache> m_cache;
 };

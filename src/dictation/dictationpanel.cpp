@@ -109,6 +109,8 @@ void DictationPanel::buildStartScreen()
     btnonpc->installEventFilter(this);
 
     lbl_timer = makeLabel(this, u"lbl_timer"_s, u"每词间隔"_s, 12, Qt::white);
+    // The label reaches 3 pixels under the list; its text stops short of that.
+    lbl_timer->setContentsMargins(0, 0, 8, 0);
     lbl_timer->adjustSize();
     cmb_timer = new QComboBox(this);
     cmb_timer->setObjectName(u"cmb_timer"_s);

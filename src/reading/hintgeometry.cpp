@@ -1,5 +1,9 @@
 #include "hintgeometry.h"
 
+#include <QFont>
+#include <QFontMetrics>
+#include <algorithm>
+
 namespace qb
 {
 
@@ -14,11 +18,16 @@ int defaultHintSize(int screenWidth)
     return 17;
 }
 
-QRect noteBoxRect(const QRect &region, const QString &note)
+QSize noteBoxMinimum(const QString &note)
 {
     if (note.size() <= 1)
         return {};
-    return QRect(region.left(), region.top() - 42, note.size() < 7 ? 150 : 300, 40);
+    return QSize(note.size() < 7 ? 150 : 300, 40);
+}
+
+QRect noteBoxAt(const QRect &region, QSize box)
+{
+    return QRect(QPoint(region.left(), region.top() - 2 - box.height()), box);
 }
 
 QRect explanationPromptRect(const QRect &region)
@@ -29,21 +38,27 @@ QRect explanationPromptRect(const QRect &region)
     return box;
 }
 
-QRect translationBoxRect(const QRect &region, QSize textSize, const QRect &picture)
+QSize translationBoxSize(QSize textSize, int pictureWidth)
 {
     const int tw = textSize.width();
     const int th = textSize.height();
-    const int iw = picture.width();
-    QSize box;
+    const int iw = pictureWidth;
     if (tw < iw / 2 - 20)
-        box = QSize(tw + 10, th + 20);
-    else if (tw < (iw * 2) / 3)
-        box = QSize(tw / 2 + 15, th * 2 + 20);
-    else if (tw < iw)
-        box = QSize(tw / 2 + 20, th * 2 + 20);
-    else
-        box = QSize(tw / 3 + 20, th * 3 + 20);
+        return QSize(tw + 10, th + 20);
+    if (tw < (iw * 2) / 3)
+        return QSize(tw / 2 + 15, th * 2 + 20);
+    if (tw < iw)
+        return QSize(tw / 2 + 20, th * 2 + 20);
+    return QSize(tw / 3 + 20, th * 3 + 20);
+}
 
+QRect translationBoxRect(const QRect &region, QSize textSize, const QRect &picture)
+{
+    return translationBoxAt(region, translationBoxSize(textSize, picture.width()), picture);
+}
+
+QRect translationBoxAt(const QRect &region, QSize box, const QRect &picture)
+{
     int left = region.left() + region.width() / 2 - box.width() / 2;
     if (left < picture.left())
         left = picture.left();
@@ -63,6 +78,81 @@ QRect translationBoxRect(const QRect &region, QSize textSize, const QRect &pictu
         }
     }
     return QRect(QPoint(left, top), box);
+}
+
+QSize grownBoxSize(QSize least, const QString &text, const QFont &font, int padding, int widest)
+{
+    const QFontMetrics metrics(font);
+    constexpr int Flags = Qt::AlignCenter | Qt::TextWordWrap;
+    constexpr int Tall = 1 << 20;
+    // As wide as the longest line needs, within the least and widest widths.
+    const QRect oneLine = metrics.boundingRect(QRect(0, 0, Tall, Tall), Qt::AlignCenter, text);
+    const int width = std::max(least.width(), std::min(oneLine.width() + 2 * padding, widest));
+    // A word longer than the line widens the box rather than being cut.
+    const QRect wrapped = metrics.boundingRect(QRect(0, 0, width - 2 * padding, Tall), Flags, text);
+    return QSize(std::max(width, wrapped.width() + 2 * padding),
+        std::max(least.height(), wrapped.height() + 2 * padding));
+}
+
+QList<QRect> neighbourLines(const QRect &region, const QList<QRect> &others)
+{
+    const QRect *above = nullptr;
+    const QRect *below = nullptr;
+    for (const QRect &other : others) {
+        const bool sharesWidth
+            = other.left() < region.left() + region.width() && region.left() < other.left() + other.width();
+        if (!sharesWidth || other.isEmpty())
+            continue;
+        if (other.top() + other.height() <= region.top()) {
+            if (!above || other.top() + other.height() > above->top() + above->height())
+                above = &other;
+        } else if (other.top() >= region.top() + region.height()) {
+            if (!below || other.top() < below->top())
+                below = &other;
+        }
+    }
+    QList<QRect> out;
+    if (above)
+        out.append(*above);
+    if (below)
+        out.append(*below);
+    return out;
+}
+
+QRect clearOfNeighbours(
+    const QRect &preferred, const QRect &region, const QList<QRect> &others, const QRect &area, bool centred)
+{
+    QList<QRect> blocked = neighbourLines(region, others);
+    blocked.append(region);
+    auto clear = [&](const QRect &box) {
+        if (!area.contains(box))
+            return false;
+        return std::none_of(
+            blocked.cbegin(), blocked.cend(), [&](const QRect &b) { return b.intersects(box); });
+    };
+    if (clear(preferred))
+        return preferred;
+
+    constexpr int Gap = 6;
+    const QSize size = preferred.size();
+    int left = centred ? region.left() + region.width() / 2 - size.width() / 2 : region.left();
+    left = std::max(area.left(), std::min(left, area.left() + area.width() - size.width()));
+    auto atTop = [&](int top) { return QRect(QPoint(left, top), size); };
+    QList<QRect> candidates { atTop(region.top() - Gap - size.height()),
+        atTop(region.top() + region.height() + Gap) };
+    for (const QRect &line : neighbourLines(region, others)) {
+        if (line.top() + line.height() <= region.top())
+            candidates.append(atTop(line.top() - Gap - size.height()));
+        else
+            candidates.append(atTop(line.top() + line.height() + Gap));
+    }
+    const int besideTop = region.top() + region.height() / 2 - size.height() / 2;
+    candidates.append(QRect(QPoint(region.left() + region.width() + 20, besideTop), size));
+    candidates.append(QRect(QPoint(region.left() - size.width() - 20, besideTop), size));
+    for (const QRect &box : std::as_const(candidates))
+        if (clear(box))
+            return box;
+    return preferred;
 }
 
 QRect explanationPanelRect(const QRect &region, int pictureHeight)

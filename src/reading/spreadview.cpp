@@ -25,6 +25,8 @@ constexpr int MinHintSize = 6;
 const QColor Teal(0x00, 0x80, 0x80);
 // The translation box's dark red.
 const QColor TranslationBackground(191, 0, 0);
+// Room between a hint box's edge and its text.
+constexpr int BoxPadding = 6;
 
 } // namespace
 
@@ -48,6 +50,7 @@ SpreadView::SpreadView(PageModel &model, SentencePlayback &playback, int default
     lblTrans_chinese->setObjectName(u"lblTrans_chinese"_s);
     lblTrans_chinese->setAlignment(Qt::AlignCenter);
     lblTrans_chinese->setWordWrap(true);
+    lblTrans_chinese->setMargin(BoxPadding);
     lblTrans_chinese->setAutoFillBackground(true);
     lblTrans_chinese->setAttribute(Qt::WA_TransparentForMouseEvents);
     lblTrans_chinese->hide();
@@ -61,13 +64,13 @@ QSize SpreadView::measureText(const QString &text) const
     return QFontMetrics(m_measureFont).boundingRect(QRect(), Qt::AlignLeft | Qt::AlignTop, text).size();
 }
 
-void SpreadView::spreadLoaded(QSize viewSize)
+void SpreadView::spreadLoaded(QSize viewSize, int footer)
 {
     pnl_info->hide();
     pointAway();
     const QRect picture = m_model.pictureRect();
     resize(std::max(viewSize.width(), picture.left() + picture.width()),
-        std::max(viewSize.height(), picture.top() + picture.height()));
+        std::max(viewSize.height(), picture.top() + picture.height() + footer));
     update();
 }
 
@@ -87,8 +90,15 @@ void SpreadView::pointAt(int number)
     hideBox();
     switch (region->style) {
     case PointingStyle::NoteBox:
-        if (const QRect box = noteBoxRect(region->bounds, region->note); !box.isNull())
-            showBox(box, withLineBreaks(region->note), Qt::white, Teal);
+        if (const QSize least = noteBoxMinimum(region->note); !least.isEmpty()) {
+            // The box grows to hold the whole note, up to half the spread wide.
+            const QString text = withLineBreaks(region->note);
+            const QSize size = grownBoxSize(least, text, lblTrans_chinese->font(), BoxPadding,
+                std::max(least.width(), m_model.pictureRect().width() / 2));
+            showBox(clearOfNeighbours(noteBoxAt(region->bounds, size), region->bounds, otherRegions(number),
+                        m_model.pictureRect(), false),
+                text, Qt::white, Teal);
+        }
         break;
     case PointingStyle::TranslationBox:
         m_frameDotted = true;
@@ -127,7 +137,11 @@ void SpreadView::showTranslation(const Region &region)
     if (region.note.isEmpty())
         return;
     const QString text = withLineBreaks(region.note);
-    const QRect box = translationBoxRect(region.bounds, measureText(text), m_model.pictureRect());
+    const QRect picture = m_model.pictureRect();
+    const QSize least = translationBoxSize(measureText(text), picture.width());
+    const QSize size = grownBoxSize(least, text, lblTrans_chinese->font(), BoxPadding, least.width());
+    const QRect box = clearOfNeighbours(translationBoxAt(region.bounds, size, picture), region.bounds,
+        otherRegions(region.number), picture, true);
     showBox(box, text, Qt::yellow, TranslationBackground);
 }
 
@@ -145,6 +159,15 @@ void SpreadView::showBox(
 }
 
 void SpreadView::hideBox() { lblTrans_chinese->hide(); }
+
+QList<QRect> SpreadView::otherRegions(int number) const
+{
+    QList<QRect> out;
+    for (const Region &region : m_model.regions())
+        if (region.number != number)
+            out.append(region.bounds);
+    return out;
+}
 
 void SpreadView::clickRegion(int number)
 {

@@ -26,8 +26,10 @@ public:
     SpreadView(PageModel &model, SentencePlayback &playback, int defaultHintSize, QWidget *parent = nullptr);
 
     /// After the model loaded a spread: no region is pointed at, the
-    /// explanation panel is hidden, and the view takes the picture's size.
-    void spreadLoaded(QSize viewSize);
+    /// explanation panel is hidden, and the view takes the picture's size,
+    /// with `footer` pixels below it so that its foot can be scrolled above
+    /// the window's bottom bar.
+    void spreadLoaded(QSize viewSize, int footer = 0);
 
     /// The pointer enters or leaves region `number` (as a mouse move does).
     void pointAt(int number);
@@ -77,6 +79,8 @@ private:
     void showBox(
         const QRect &bounds, const QString &text, const QColor &textColour, const QColor &background);
     void hideBox();
+    /// The bounds of every region of the spread but `number`.
+    QList<QRect> otherRegions(int number) const;
     void updateFrame();
     void showTranslation(const Region &region);
     void playSentence(const Region &region);

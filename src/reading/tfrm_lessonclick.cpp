@@ -1,6 +1,7 @@
 #include "tfrm_lessonclick.h"
 
 #include "common/dialogs.h"
+#include "reading/bottombar.h"
 #include "reading/hintgeometry.h"
 #include "reading/sentenceplayback.h"
 #include "reading/spreadview.h"
@@ -9,6 +10,7 @@
 #include "recorder/voicerecorder.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -79,7 +81,8 @@ Tfrm_LessonClick::Tfrm_LessonClick(ReadingContext context, AudioEngine &engine, 
     pnlcontrol->installEventFilter(this);
 
     buildSidePanel();
-    buildBottomBar(screen.width() < 1025);
+    m_narrowScreen = screen.width() < 1025;
+    buildBottomBar();
     buildMenu();
 
     // Full screen and borderless, with a taskbar entry of its own (a
@@ -147,7 +150,7 @@ void Tfrm_LessonClick::buildSidePanel()
     }
 }
 
-void Tfrm_LessonClick::buildBottomBar(bool compact)
+void Tfrm_LessonClick::buildBottomBar()
 {
     pnlbot = new QWidget(sbox);
     pnlbot->setObjectName(u"pnlbot"_s);
@@ -156,30 +159,19 @@ void Tfrm_LessonClick::buildBottomBar(bool compact)
         u"btnexit"_s };
     const QStringList captions { u"缩放、复读、变速"_s, FullScreenCaption, u"目录"_s, u"上一页"_s,
         u"下一页"_s, u" 返回"_s };
-    QList<QPushButton *> buttons;
     for (qsizetype i = 0; i < names.size(); ++i) {
         auto *button = new QPushButton(captions[i], pnlbot);
         button->setObjectName(names[i]);
         button->setFocusPolicy(Qt::NoFocus);
-        buttons.append(button);
+        m_barButtons.append(button);
     }
-    btnzoom = buttons[0];
-    btnfull = buttons[1];
-    btnmulu = buttons[2];
-    btnpre = buttons[3];
-    btnnext = buttons[4];
-    btnexit = buttons[5];
-
-    // A narrow screen gets smaller buttons on a shorter bar.
-    const int width = compact ? 110 : 135;
-    const int step = compact ? 120 : 145;
-    for (qsizetype i = 0; i < buttons.size(); ++i) {
-        QFont font = buttons[i]->font();
-        font.setPointSize(compact ? 11 : 12);
-        buttons[i]->setFont(font);
-        buttons[i]->setGeometry(11 + int(i) * step, 11, width, 41);
-    }
-    pnlbot->resize(compact ? 730 : 883, 63);
+    btnzoom = m_barButtons[0];
+    btnfull = m_barButtons[1];
+    btnmulu = m_barButtons[2];
+    btnpre = m_barButtons[3];
+    btnnext = m_barButtons[4];
+    btnexit = m_barButtons[5];
+    arrangeBottomBar(screenRect().width());
 
     connect(btnzoom, &QPushButton::clicked, this, &Tfrm_LessonClick::btnzoomClick);
     connect(btnfull, &QPushButton::clicked, this, &Tfrm_LessonClick::btnfullClick);
@@ -201,6 +193,40 @@ QSize Tfrm_LessonClick::viewSize() const
     return size;
 }
 
+void Tfrm_LessonClick::arrangeBottomBar(int viewWidth)
+{
+    // The bar compacts for a narrow screen, and for a narrow view too, so that
+    // it always lies whole inside the view.
+    const BottomBarLayout layout
+        = bottomBarLayout(viewWidth, m_narrowScreen, [this](int button, int pointSize) {
+              QFont font = m_barButtons[button]->font();
+              font.setPointSize(pointSize);
+              // Both longest captions of the full-screen button count, as it flips.
+              int text = QFontMetrics(font).horizontalAdvance(m_barButtons[button]->text());
+              if (m_barButtons[button] == btnfull)
+                  text = std::max(QFontMetrics(font).horizontalAdvance(FullScreenCaption),
+                      QFontMetrics(font).horizontalAdvance(WindowedCaption));
+              return text + 6;
+          });
+    for (qsizetype i = 0; i < m_barButtons.size(); ++i) {
+        QFont font = m_barButtons[i]->font();
+        font.setPointSize(layout.pointSize);
+        m_barButtons[i]->setFont(font);
+        m_barButtons[i]->setGeometry(layout.buttons[i]);
+    }
+    pnlbot->resize(layout.size);
+}
+
+QSize Tfrm_LessonClick::pageArea() const
+{
+    // The page is fitted above the bar, so that the bar never covers its foot
+    // (the page numbers and the contents link).
+    const QSize view = viewSize();
+    return QSize(view.width(), std::max(0, view.height() - footerHeight()));
+}
+
+int Tfrm_LessonClick::footerHeight() const { return pnlbot->height() + 2 * BottomBarGap; }
+
 void Tfrm_LessonClick::layoutParts()
 {
     const int side = pnlmulu->isVisibleTo(this) ? SidePanelWidth : 0;
@@ -208,14 +234,15 @@ void Tfrm_LessonClick::layoutParts()
     sbox->setGeometry(0, 0, viewWidth, height());
     pnlcontrol->setGeometry(viewWidth, 0, ControlStripWidth, height());
     pnlmulu->setGeometry(viewWidth + ControlStripWidth, 0, SidePanelWidth, height());
-    m_model.setViewSize(viewSize());
     placeBottomBar();
+    m_model.setViewSize(pageArea());
 }
 
 void Tfrm_LessonClick::placeBottomBar()
 {
     const QSize view = viewSize();
-    pnlbot->move((view.width() - pnlbot->width()) / 2, view.height() - pnlbot->height() - 5);
+    arrangeBottomBar(view.width());
+    pnlbot->move((view.width() - pnlbot->width()) / 2, view.height() - pnlbot->height() - BottomBarGap);
     pnlbot->raise();
 }
 
@@ -248,7 +275,7 @@ void Tfrm_LessonClick::syncStrip()
     m_syncingStrip = false;
 }
 
-void Tfrm_LessonClick::spreadChanged() { imgshow->spreadLoaded(viewSize()); }
+void Tfrm_LessonClick::spreadChanged() { imgshow->spreadLoaded(viewSize(), footerHeight()); }
 
 void Tfrm_LessonClick::stripCellChosen(int row, int column)
 {
@@ -271,9 +298,10 @@ void Tfrm_LessonClick::loadWithScrollBars()
 {
     sbox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sbox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_model.setViewSize(viewSize());
+    placeBottomBar();
+    m_model.setViewSize(pageArea());
     m_model.loadSpread();
-    const QSize view = viewSize();
+    const QSize view = pageArea();
     const QSize picture = m_model.pictureSize();
     const bool horizontal = picture.width() > view.width();
     const bool vertical = picture.height() > view.height();
@@ -302,7 +330,8 @@ void Tfrm_LessonClick::zoomBy(int percent)
 
 void Tfrm_LessonClick::fitZoom()
 {
-    m_model.setViewSize(viewSize());
+    placeBottomBar();
+    m_model.setViewSize(pageArea());
     m_model.fit();
     loadWithScrollBars();
 }

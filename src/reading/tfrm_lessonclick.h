@@ -47,8 +47,10 @@ public:
     void selectCell(int column, int row);
     /// Reloads the spread with the scroll bars following the picture's size.
     void loadWithScrollBars();
-    /// The view's size as the spread is fitted and placed in it.
+    /// The view's size, left of the side panel and inside the scroll bars.
     QSize viewSize() const;
+    /// The part of the view above the bottom bar, which the spread is fitted to.
+    QSize pageArea() const;
 
     // Handlers of the bottom bar, the side panel and the menus.
     void btnzoomClick();
@@ -91,7 +93,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void buildBottomBar(bool compact);
+    void buildBottomBar();
+    void arrangeBottomBar(int viewWidth);
+    int footerHeight() const;
     void buildMenu();
     void buildSidePanel();
     void layoutParts();
@@ -110,6 +114,8 @@ private:
     PageModel m_model;
     VolumeList m_volumes;
     std::unique_ptr<SentencePlayback> m_playback;
+    QList<QPushButton *> m_barButtons;
+    bool m_narrowScreen = false;
     QPoint m_dragStart;
     bool m_syncingStrip = false;
     bool m_closed = false;

@@ -38,7 +38,7 @@ TEST(UnitSource, ReadsWordsLessonAndLayout)
         u"# comment\nunit: Unit 1\ntitle: Hello!\npicture: 👋\n\n[words]\n"
         "pen | 钢笔 | n. | /pen/ | 🖊️\n  = I have a pen. | 我有一支钢笔。\nruler | 尺子\n"
         "[lesson]\npage\npart: opening\n★ Let's talk | 说一说\nHello. | 你好。 | 打招呼\n"
-        "words: pen, ruler\nright\nlabels: red, blue\ntip: Tips | 说明#13 第二行\n"
+        "words: pen, ruler\nright\nlabels: red, blue\ntip: Tips | 说明：#13 第二行\n"
         "part: A\npage\nA. | 甲。\npart: B\nB.\npart: C\nC. | 丙。\n"_s.toUtf8());
     const Unit u = loadUnit(path, HeaderForm::P);
     EXPECT_EQ(u.name, u"Unit 1"_s);
@@ -63,7 +63,8 @@ TEST(UnitSource, ReadsWordsLessonAndLayout)
     EXPECT_EQ(items[2].kind, Item::Words);
     EXPECT_EQ(items[3].kind, Item::RightPage);
     EXPECT_EQ(items[4].names, (QStringList { u"red"_s, u"blue"_s }));
-    EXPECT_EQ(items[5].explanation, u"说明#13 第二行"_s);
+    // "：" stays allowed inside texts.
+    EXPECT_EQ(items[5].explanation, u"说明：#13 第二行"_s);
 }
 
 TEST(UnitSource, RejectsBadInputWithLineAndReason)
@@ -97,6 +98,17 @@ TEST(UnitSource, RejectsBadInputWithLineAndReason)
             u"0: the lesson needs the parts opening, A, B, C"_s },
         { head + u"[lesson]\npage\n"_s, u"0: the lesson has no sentences"_s },
         { head + u"[notes]\n"_s, u"2: unknown section [notes]"_s },
+        // Full-width marks where a separator or a key belongs.
+        { head + u"[words]\nhappy ｜ 快乐的 | adj. | /ˈhæpi/ | 😊\n"_s,
+            u"3: the full-width \"｜\" in \"happy ｜ 快乐的\" stands where fields are separated"_s },
+        { head + u"[words]\nhappy ｜ 快乐的\n"_s, u"3: the full-width \"｜\""_s },
+        { head + u"[words]\npen | 钢笔\n  = I have a pen. ｜ 我有一支钢笔。\n"_s,
+            u"4: the full-width \"｜\""_s },
+        { head + u"[lesson]\npage\nHello. ｜ 你好。\n"_s, u"4: the full-width \"｜\""_s },
+        { head + u"[lesson]\npage\ntip: Tips ｜ 说明 | 解读\n"_s, u"4: the full-width \"｜\""_s },
+        { head + u"[lesson]\npage\nwords：pen\n"_s,
+            u"4: the full-width \"：\" after \"words\" stands where a key ends"_s },
+        { u"unit：U\n"_s, u"1: the full-width \"：\" after \"unit\""_s },
     };
     for (const Case &c : cases) {
         const QString error = unitError(c.text);
@@ -106,6 +118,22 @@ TEST(UnitSource, RejectsBadInputWithLineAndReason)
     EXPECT_TRUE(unitError(head + u"[lesson]\npage\npart: 1\nA.\npart: 2\nB.\n"_s, HeaderForm::W).isEmpty());
     EXPECT_TRUE(unitError(head + u"[lesson]\npage\npart: 1\nA.\n"_s, HeaderForm::None)
                     .startsWith(u"4: this folder's timing files have no parts"_s));
+}
+
+TEST(UnitSource, AGbkFileIsToldHowToBecomeUtf8)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"unit.txt"_s);
+    // "title: 单元" with the title in GBK.
+    qb::test::writeAll(path, "unit: U\ntitle: \xB5\xA5\xD4\xAA\n");
+    try {
+        loadUnit(path, HeaderForm::P);
+        FAIL() << "a GBK file was read";
+    } catch (const SourceError &e) {
+        EXPECT_EQ(e.line, 2);
+        EXPECT_TRUE(e.reason.startsWith(u"is not UTF-8 text"_s));
+        EXPECT_TRUE(e.reason.contains(u"iconv -f GBK -t UTF-8"_s)) << e.message().toStdString();
+    }
 }
 
 TEST(TextbookSource, RejectsEditionsThatDoNotFitTheirFolder)

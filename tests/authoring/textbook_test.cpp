@@ -324,3 +324,21 @@ TEST(TestTextbook, FeedbackSoundsAndWordPicturesExist)
     EXPECT_TRUE(QFileInfo::exists(root().textSound(u"PQ"_s, u"apple"_s)));
     EXPECT_TRUE(QFileInfo::exists(root().textSound(u"PQ"_s, u"苹果"_s)));
 }
+
+// Editions that show another edition's book (all but PQ, W1Q and GQ here)
+// say so on their card in the edition choice.
+TEST(TestTextbook, EditionsWithoutABookOfTheirOwnSaySoOnTheirCard)
+{
+    const QStringList codes { u"PQ"_s, u"RQ"_s, u"W3Q"_s, u"W1Q"_s, u"HQ"_s, u"SQ"_s, u"JQ"_s, u"MQ"_s,
+        u"YQ"_s, u"GQ"_s };
+    const QStringList own { u"PQ"_s, u"W1Q"_s, u"GQ"_s };
+    for (int position = 0; position < codes.size(); ++position) {
+        const QImage card(root().editionPicture(position));
+        ASSERT_FALSE(card.isNull()) << position;
+        // The note's pale yellow box lies under the edition's name.
+        const QColor note(card.pixel(48, 192));
+        const bool noted = std::abs(note.red() - 0xFF) < 12 && std::abs(note.green() - 0xF3) < 12
+            && std::abs(note.blue() - 0xCD) < 16;
+        EXPECT_EQ(noted, !own.contains(codes[position])) << codes[position].toStdString();
+    }
+}

@@ -475,6 +475,11 @@ TEST_F(Dictation, Layout)
         EXPECT_EQ(panel->btnonpc->y(), panel->btn_wnnx1->geometry().bottom() + 1 + 30);
         EXPECT_EQ(panel->cmb_timer->geometry().right() + 1, w - 5);
         EXPECT_EQ(panel->lbl_timer->geometry().right() + 1, panel->cmb_timer->x() + 3);
+        // The list covers none of the label's text.
+        const QLabel *label = panel->lbl_timer;
+        const QRect text = label->fontMetrics().boundingRect(label->text());
+        EXPECT_LE(label->x() + label->contentsRect().left() + text.width(), panel->cmb_timer->x());
+        EXPECT_LE(text.height(), label->height());
     }
 
     panel->resize(900, 600);

@@ -5,6 +5,7 @@
 #include "session/session.h"
 #include "testsupport.h"
 
+#include <QAnimationDriver>
 #include <QDir>
 #include <QQuickItem>
 #include <QQuickWidget>
@@ -241,6 +242,128 @@ TEST_F(ShippedFixture, ListenAndChooseHandlesAWrongChoiceItself)
     click(u"btn_practice_exit"_s);
     EXPECT_EQ(
         take(), (QList<Command> { { u"btnright"_s, u"tingyinlianxi"_s }, { u"btn_practice_exit"_s, {} } }));
+}
+
+namespace
+{
+
+/// Runs the movies' animations on the test's clock, not the wall clock.
+class SteppedAnimations : public QAnimationDriver
+{
+public:
+    SteppedAnimations() { install(); }
+    ~SteppedAnimations() override { uninstall(); }
+    qint64 elapsed() const override { return m_elapsed; }
+    void run(int milliseconds)
+    {
+        // Animations join the clock through queued calls.
+        for (int t = 0; t < milliseconds; t += 16) {
+            QCoreApplication::sendPostedEvents();
+            m_elapsed += 16;
+            advance();
+        }
+    }
+
+private:
+    qint64 m_elapsed = 0;
+};
+
+bool shown(const QQuickItem *item)
+{
+    for (const QQuickItem *i = item; i; i = i->parentItem())
+        if (!i->isVisible() || i->opacity() <= 0)
+            return false;
+    return true;
+}
+
+bool within(const QQuickItem *item, const QQuickItem *ancestor)
+{
+    for (const QQuickItem *i = item; i; i = i->parentItem())
+        if (i == ancestor)
+            return true;
+    return false;
+}
+
+/// Every shown text of the movie: where its letters are painted, in scene pixels.
+void collectTexts(QQuickItem *item, QList<QPair<QQuickItem *, QRectF>> &texts, QList<QQuickItem *> &buttons)
+{
+    const QString type = QString::fromLatin1(item->metaObject()->className());
+    if (type.startsWith(u"MovieSpeaker"_s) || type.startsWith(u"MovieButton"_s))
+        buttons.append(item);
+    if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty() && shown(item))
+        texts.append({ item, item->mapRectToScene(item->boundingRect()) });
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children)
+        collectTexts(child, texts, buttons);
+}
+
+} // namespace
+
+/// The longest word and the longest lesson sentence of the demo textbook, in
+/// every text a movie shows: each stays inside its card and clear of the
+/// speaker and the other buttons.
+TEST_F(ShippedFixture, TheLongestTextsStayInsideTheirCardsAndClearOfButtons)
+{
+    const QString longestWord = u"watermelon"_s;
+    const QString longestMeaning = u"爷爷；外公"_s;
+    const QString longestSentence = u"A rabbit, a rabbit, white and small."_s;
+    SteppedAnimations animations;
+    for (const QString &text : { longestWord, longestSentence }) {
+        for (const auto &m : Movies) {
+            SCOPED_TRACE(QString::fromUtf16(m.shipped).toStdString() + " with " + text.toStdString());
+            ASSERT_TRUE(load(m.shipped));
+            // Letter filling shows the word with one letter gone.
+            const QString gapped = text.left(5) + u"__"_s + text.mid(6);
+            const QString meaning = text == longestWord ? longestMeaning : text;
+            const QList<QPair<QString, QString>> variables { { u"str_choicebook"_s, u"三年级上册"_s },
+                { u"str_word"_s, m.shipped == QStringView(u"regbq.txt") ? gapped : text },
+                { u"str_word_img"_s, u"2"_s }, { u"str_chinese"_s, meaning }, { u"txttotal"_s, u"12"_s },
+                { u"txta"_s, u"r"_s }, { u"txtb"_s, u"m"_s }, { u"txtc"_s, u"w"_s }, { u"txtd"_s, u"x"_s },
+                { u"str_key"_s, u"a"_s }, { u"txtspeek"_s, text }, { u"txt1"_s, meaning },
+                { u"txt2"_s, meaning }, { u"txt3"_s, meaning }, { u"txt4"_s, text } };
+            for (const auto &[name, value] : variables)
+                player.setVariable(name, value);
+            player.gotoFrame(0);
+            player.callFrame(u"_root"_s, m.shipped == QStringView(u"regty.txt") ? 0 : 1);
+            player.play();
+            if (m.shipped == QStringView(u"regty.txt")) {
+                // The prompt shows once the right card is chosen.
+                player.setVariable(u"str_key"_s, meaning);
+                click(u"txt1"_s);
+            }
+            // Let the cards' pop-in animations end.
+            animations.run(1000);
+
+            QList<QPair<QQuickItem *, QRectF>> texts;
+            QList<QQuickItem *> buttons;
+            collectTexts(player.movieRoot(), texts, buttons);
+            // The word itself is among the texts checked.
+            if (QQuickItem *word = findItem(player.movieRoot(), u"word"_s)) {
+                EXPECT_TRUE(std::any_of(
+                    texts.cbegin(), texts.cend(), [&](const auto &t) { return t.first == word; }));
+            }
+            const QRectF scene(0, 0, 860, 620);
+            constexpr qreal Slack = 2; // outlines and rounding
+            for (const auto &[item, painted] : std::as_const(texts)) {
+                const std::string what = item->property("text").toString().toStdString();
+                // Texts on a card or board (captions under a button stand free).
+                if (QQuickItem *card = item->parentItem(); card->inherits("QQuickRectangle")) {
+                    const QRectF area = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+                    EXPECT_TRUE(area.adjusted(-Slack, -Slack, Slack, Slack).contains(painted))
+                        << "\"" << what << "\" leaves its card";
+                }
+                EXPECT_TRUE(scene.contains(painted)) << "\"" << what << "\" leaves the movie";
+                for (QQuickItem *button : std::as_const(buttons)) {
+                    if (within(item, button) || !shown(button))
+                        continue;
+                    const QRectF area
+                        = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+                    EXPECT_FALSE(area.intersects(painted.adjusted(Slack, Slack, -Slack, -Slack)))
+                        << "\"" << what << "\" runs under a button";
+                }
+            }
+        }
+    }
 }
 
 namespace

@@ -326,6 +326,79 @@ TEST(HintGeometry, TheTranslationBoxMovesBesideOrBelowNearTheTop)
     EXPECT_EQ(translationBoxRect(region, QSize(1700, 30), picture).size(), QSize(586, 110));
 }
 
+TEST_F(ViewerTest, HintBoxesHoldTheirTextAndLeaveTheLinesAroundFree)
+{
+    // Three lines stacked as the content build prints them; the middle one
+    // has a note of two lines, one of them wider than a 300-pixel box.
+    const QList<QRect> lines { QRect(900, 300, 560, 46), QRect(900, 360, 560, 46), QRect(900, 420, 560, 46) };
+    fixture.writeRegions(u"Unit 1"_s,
+        { u"｛4-5,900,300,560,46,3｝Here you are.[0:00.5,0:01]＠给你。"_s,
+            u"｛4-5,900,360,560,46,2｝I'd like some juice, please.[0:01,0:02]＠请给我一些果汁。#13 想要某物时说 I'd like ..., please."_s,
+            u"｛4-5,900,420,560,46,3｝Thank you.[0:02,0:03]＠谢谢。"_s });
+    ASSERT_EQ(model.selectCell(3, 0), PageModel::Selection::Selected);
+    ASSERT_EQ(model.regions().size(), 4); // the previous unit's line comes first
+    view.spreadLoaded(model.viewSize());
+    QLabel *box = view.lblTrans_chinese;
+    for (int points : { 14, 30 }) {
+        while (view.hintFontSize() < points)
+            view.hintFontLarger();
+        for (int number : { 2, 3, 4 }) {
+            SCOPED_TRACE(testing::Message() << points << " points, region " << number);
+            view.pointAt(number);
+            ASSERT_TRUE(boxShown());
+            const QRect shown = box->geometry();
+            EXPECT_TRUE(model.pictureRect().contains(shown));
+            for (const QRect &line : lines)
+                EXPECT_FALSE(shown.intersects(line)) << "covers a line at " << line.y();
+            // The whole text, wrapped as the label wraps it, inside the padding.
+            const int margin = box->margin();
+            const QRect inner = box->contentsRect().adjusted(margin, margin, -margin, -margin);
+            const QRect text
+                = box->fontMetrics().boundingRect(inner, Qt::AlignCenter | Qt::TextWordWrap, box->text());
+            EXPECT_TRUE(inner.contains(text)) << "text " << text.width() << "x" << text.height() << " in "
+                                              << inner.width() << "x" << inner.height();
+            EXPECT_LE(box->heightForWidth(shown.width()), shown.height());
+        }
+    }
+    view.pointAt(3);
+    EXPECT_EQ(box->text(), u"请给我一些果汁。\n想要某物时说 I'd like ..., please."_s);
+    EXPECT_GE(box->width(), 300) << "the least size stays";
+}
+
+TEST(HintGeometry, ABoxAvoidsItsLineAndItsNeighboursAsRoomAllows)
+{
+    const QRect top(100, 300, 500, 46);
+    const QRect middle(100, 360, 500, 46);
+    const QRect bottom(100, 420, 500, 46);
+    const QRect page(0, 0, 1600, 1134);
+    const struct {
+        QRect region;
+        QList<QRect> others;
+        QRect area;
+        QRect preferred;
+        QRect box;
+    } cases[] = {
+        // Room above the top line: where it was meant to go.
+        { top, { middle, bottom }, page, QRect(250, 244, 200, 50), QRect(250, 244, 200, 50) },
+        // Above and below the middle line lie its neighbours: above the upper one.
+        { middle, { top, bottom }, page, QRect(250, 304, 200, 50), QRect(250, 244, 200, 50) },
+        // No room above that: below the lower neighbour.
+        { middle, { top, bottom }, QRect(0, 280, 1600, 854), QRect(250, 304, 200, 50),
+            QRect(250, 472, 200, 50) },
+        // No room above or below: beside the line.
+        { middle, { top, bottom }, QRect(0, 290, 1600, 190), QRect(250, 304, 200, 50),
+            QRect(620, 358, 200, 50) },
+        // No room anywhere: as it was meant.
+        { middle, { top, bottom }, QRect(0, 290, 700, 190), QRect(250, 304, 200, 50),
+            QRect(250, 304, 200, 50) },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(clearOfNeighbours(c.preferred, c.region, c.others, c.area, true), c.box);
+    // A line beside the region is no neighbour; the nearest above and below are.
+    EXPECT_EQ(neighbourLines(middle, { QRect(700, 360, 100, 46), top, QRect(100, 100, 500, 46), bottom }),
+        (QList<QRect> { top, bottom }));
+}
+
 TEST(HintGeometry, PromptAndPanelMoveWhereThereIsRoom)
 {
     EXPECT_EQ(explanationPromptRect(QRect(80, 20, 260, 40)), QRect(344, 20, 180, 40));

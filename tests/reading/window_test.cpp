@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -77,9 +78,12 @@ TEST_F(WindowTest, OpensTheFirstVolumeFullScreenOnItsContentsPage)
     EXPECT_FALSE(mainWindow.isVisible());
     // The view is the screen without the side panel and its strip.
     EXPECT_EQ(window->viewSize(), QSize(1920 - 262 - 37, 1080));
-    EXPECT_EQ(window->model().scale(), 1080 * 100 / 1134);
+    // The spread is fitted above the bar and its 5-pixel gaps.
+    EXPECT_EQ(window->pageArea(), QSize(1621, 1080 - 63 - 10));
+    EXPECT_EQ(window->model().scale(), (1080 - 73) * 100 / 1134);
     EXPECT_EQ(window->pnlbot->size(), QSize(883, 63));
     EXPECT_EQ(window->pnlbot->x(), (1621 - 883) / 2);
+    EXPECT_EQ(window->pnlbot->y(), 1080 - 63 - 5);
     // The contents page's links are its regions.
     EXPECT_EQ(window->model().regions().size(), 3);
 }
@@ -93,14 +97,99 @@ TEST_F(WindowTest, ClosingBringsTheMainWindowBackAndDestroysTheWindow)
     EXPECT_TRUE(mainWindow.isVisible());
 }
 
-TEST_F(WindowTest, ANarrowScreenGetsTheCompactBar)
+TEST_F(WindowTest, ANarrowScreenGetsSmallerButtonsAndHints)
 {
     open(QRect(0, 0, 1024, 768));
-    EXPECT_EQ(window->pnlbot->width(), 730);
-    EXPECT_EQ(window->btnzoom->width(), 110);
-    EXPECT_EQ(window->btnexit->x() - window->btnzoom->x(), 5 * 120);
+    EXPECT_LT(window->pnlbot->width(), 883);
     EXPECT_EQ(window->btnnext->font().pointSize(), 11);
     EXPECT_EQ(window->imgshow->defaultHintSize(), 12);
+}
+
+/// Where the bar lies whole inside the view, its buttons inside the bar,
+/// apart, and each wide enough for its caption.
+void expectWholeBar(Tfrm_LessonClick &window)
+{
+    const QRect view(QPoint(0, 0), window.viewSize());
+    EXPECT_TRUE(view.contains(window.pnlbot->geometry()))
+        << "bar " << window.pnlbot->width() << " at " << window.pnlbot->x() << " in a view of "
+        << view.width();
+    const QList<QPushButton *> buttons { window.btnzoom, window.btnfull, window.btnmulu, window.btnpre,
+        window.btnnext, window.btnexit };
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        QPushButton *button = buttons[i];
+        EXPECT_TRUE(window.pnlbot->rect().contains(button->geometry())) << button->objectName().toStdString();
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width())
+            << button->objectName().toStdString();
+        for (qsizetype j = i + 1; j < buttons.size(); ++j)
+            EXPECT_FALSE(button->geometry().intersects(buttons[j]->geometry()));
+    }
+}
+
+TEST_F(WindowTest, TheBarLiesWholeInsideTheViewAtEverySize)
+{
+    for (const QRect screen :
+        { QRect(0, 0, 860, 600), QRect(0, 0, 1024, 768), QRect(0, 0, 1366, 768), FullHd }) {
+        open(screen);
+        for (bool fullScreen : { true, false }) {
+            for (bool sidePanel : { true, false }) {
+                SCOPED_TRACE(testing::Message()
+                    << screen.width() << "x" << screen.height() << (fullScreen ? " full screen" : " windowed")
+                    << (sidePanel ? "" : " without the side panel"));
+                expectWholeBar(*window);
+                window->pnlcontrolClick();
+            }
+            window->btnfullClick();
+        }
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // A window the child narrows by hand.
+    open();
+    window->btnfullClick();
+    for (int width = 1800; width >= 560; width -= 70) {
+        window->resize(width, 700);
+        SCOPED_TRACE(width);
+        expectWholeBar(*window);
+    }
+}
+
+TEST_F(WindowTest, TheContentsLinkAtThePageFootCanBeClicked)
+{
+    // The link as the content build prints it: under the right page's foot.
+    fixture.writeRegions(u"Unit 1"_s, { u"｛6-7,840,1072,120,46,0｝<目录>目录＠"_s });
+    for (const QRect screen : { QRect(0, 0, 860, 600), QRect(0, 0, 1366, 768), FullHd }) {
+        for (int zoom : { 0, 150 }) {
+            for (bool fullScreen : { true, false }) {
+                SCOPED_TRACE(testing::Message() << screen.width() << "x" << screen.height() << " zoom "
+                                                << zoom << (fullScreen ? " full screen" : " windowed"));
+                open(screen);
+                if (!fullScreen)
+                    window->btnfullClick();
+                window->selectCell(0, 1);
+                if (zoom) {
+                    window->zoomTo(zoom);
+                }
+                ASSERT_EQ(window->model().regions().size(), 1);
+                const QRect link = window->model().regions()[0].bounds;
+                if (zoom) {
+                    // Scrolled down to the page's foot and across to the link.
+                    window->sbox->verticalScrollBar()->setValue(window->sbox->verticalScrollBar()->maximum());
+                    window->sbox->horizontalScrollBar()->setValue(
+                        link.center().x() - window->viewSize().width() / 2);
+                }
+                const QRect shown(window->imgshow->mapTo(window->sbox, link.topLeft()), link.size());
+                EXPECT_TRUE(QRect(QPoint(0, 0), window->viewSize()).contains(shown));
+                EXPECT_FALSE(shown.intersects(window->pnlbot->geometry()));
+                // What a click at the link's middle reaches is the page itself.
+                const QPoint middle = window->sbox->mapTo(window, shown.center());
+                EXPECT_EQ(window->childAt(middle), window->imgshow);
+                QTest::mouseClick(window->imgshow, Qt::LeftButton, {}, link.center());
+                EXPECT_EQ(window->model().pageLabel(), u"目录"_s);
+                window->close();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+        }
+    }
 }
 
 TEST_F(WindowTest, ZoomsDownToNothingAndBack)
@@ -204,11 +293,12 @@ TEST_F(WindowTest, LeavingFullScreenCentresASmallerWindowAndRefits)
     EXPECT_EQ(window->btnfull->text(), u"全屏显示"_s);
     EXPECT_EQ(window->size(), QSize(1648, 972));
     EXPECT_EQ(window->geometry().topLeft(), QPoint(136, 54));
-    EXPECT_EQ(window->model().scale(), (1648 - 299) * 100 / 1600);
+    // 1349 × 899 above the bar: the height decides.
+    EXPECT_EQ(window->model().scale(), (972 - 73) * 100 / 1134);
     window->btnfullClick();
     EXPECT_EQ(window->btnfull->text(), u"退出全屏"_s);
     EXPECT_EQ(window->geometry(), FullHd);
-    EXPECT_EQ(window->model().scale(), 1080 * 100 / 1134);
+    EXPECT_EQ(window->model().scale(), (1080 - 73) * 100 / 1134);
 }
 
 TEST_F(WindowTest, TheSidePanelFoldsAwayAndTheSpreadGrows)

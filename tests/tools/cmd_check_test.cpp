@@ -131,15 +131,17 @@ public:
         int exitCode = -1;
         QJsonArray problems;
         QJsonObject summary;
+        QString folder; ///< the folder the check says it read
     };
 
-    Run check() const
+    Run check(const QString &folder = u"Data"_s) const
     {
         QProcess process;
-        process.start(qb::test::binDir() + u"/quillbrook-content"_s, { u"check"_s, path(u"Data"_s) });
+        process.start(qb::test::binDir() + u"/quillbrook-content"_s, { u"check"_s, path(folder) });
         process.waitForFinished(60000);
         const QJsonObject out = QJsonDocument::fromJson(process.readAllStandardOutput()).object();
-        return { process.exitCode(), out.value(u"problems"_s).toArray(), out.value(u"summary"_s).toObject() };
+        return { process.exitCode(), out.value(u"problems"_s).toArray(), out.value(u"summary"_s).toObject(),
+            out.value(u"folder"_s).toString() };
     }
 
 private:
@@ -161,6 +163,22 @@ TEST(CheckCommand, CleanFolderPassesAndSharedFolderIsCheckedOnce)
     EXPECT_EQ(run.summary.value(u"units"_s).toInt(), 1);
     EXPECT_EQ(run.summary.value(u"errors"_s).toInt(), 0);
     EXPECT_EQ(run.summary.value(u"movies"_s).toInt(), 10);
+}
+
+TEST(CheckCommand, ReadsTheFolderItIsGivenWhateverItsName)
+{
+    const Fixture fixture;
+    ASSERT_TRUE(QDir().rename(fixture.path(u"Data"_s), fixture.path(u"Data2"_s)));
+    // A "Data" beside it that would fail.
+    ASSERT_TRUE(QDir().mkpath(fixture.path(u"Data/systxt"_s)));
+    const Fixture::Run run = fixture.check(u"Data2"_s);
+    EXPECT_EQ(run.folder, fixture.path(u"Data2"_s));
+    EXPECT_EQ(run.exitCode, 0) << describe(run.problems).toStdString();
+    EXPECT_EQ(run.summary.value(u"units"_s).toInt(), 1);
+    EXPECT_EQ(run.summary.value(u"movies"_s).toInt(), 7);
+    const Fixture::Run empty = fixture.check();
+    EXPECT_EQ(empty.folder, fixture.path(u"Data"_s));
+    EXPECT_EQ(empty.exitCode, 1);
 }
 
 struct BrokenCase {

@@ -97,6 +97,44 @@ QString regionHead(const QString &label, const QRect &r, int type)
         .arg(type);
 }
 
+/// "三年级上册 / Unit 3: 12 words, 16 sentences, 2 spreads (pages 10-11, 12-13)",
+/// so that an author sees where a new unit's pages landed.
+QString unitProgress(const Folder &folder, const Volume &volume, const Unit &unit,
+    const QList<SpreadPlan> &plans, bool severalFolders)
+{
+    QStringList labels;
+    for (const SpreadPlan &plan : plans)
+        for (const auto &part : plan.parts)
+            if (part.unit == &unit && !labels.contains(plan.label))
+                labels.append(plan.label);
+    auto count = [](qsizetype n, const QString &one, const QString &many) {
+        return QString::number(n) + u' ' + (n == 1 ? one : many);
+    };
+    return u"%1%2 / %3: %4, %5, %6 (%7 %8)"_s.arg(severalFolders ? folder.code + u' ' : QString(),
+        volume.name, unit.name, count(unit.words.size(), u"word"_s, u"words"_s),
+        count(unit.sentences().size(), u"sentence"_s, u"sentences"_s),
+        count(labels.size(), u"spread"_s, u"spreads"_s), labels.size() == 1 ? u"page"_s : u"pages"_s,
+        labels.join(u", "_s));
+}
+
+/// The label of the edition whose demo book `edition` shows when its folder
+/// is another edition's; empty when the folder is its own.
+QString borrowedBook(const Textbook &book, const Edition &edition)
+{
+    if (edition.folder == edition.code)
+        return {};
+    // The folder belongs to the edition of that code, or else to the first
+    // edition that uses it.
+    const Edition *owner = nullptr;
+    for (const Edition &e : book.editions)
+        if (e.code == edition.folder)
+            owner = &e;
+    for (const Edition &e : book.editions)
+        if (!owner && e.folder == edition.folder)
+            owner = &e;
+    return owner && owner->code != edition.code ? owner->label : QString();
+}
+
 const Word *findWord(const Unit &unit, const QString &english)
 {
     for (const auto &w : unit.words)
@@ -275,7 +313,7 @@ BuildReport buildTextbook(const QString &sourceDir, const QString &dataDir, cons
 
     // Files of the folders.
     QHash<const Folder *, QList<QStringList>> pageLabels;
-    QSet<QString> drawnPictures;
+    QHash<QString, QPair<const Unit *, const Word *>> drawnPictures; // spelling -> the word that drew it
     for (VolumeWork &work : volumes) {
         const Folder &folder = *work.folder;
         const Volume &volume = *work.volume;
@@ -374,6 +412,8 @@ BuildReport buildTextbook(const QString &sourceDir, const QString &dataDir, cons
             }
             out.write(lesson + u"/Lesson/"_s + unit.name + u".mp3"_s,
                 derived(u"zlib|"_s + a.mp3Key, [&] { return zlibCompress(readCached(a.mp3Key)); }));
+            if (options.progress)
+                options.progress(unitProgress(folder, volume, unit, work.plans, book.folders.size() > 1));
         }
 
         // Word book and training data of the volume.
@@ -396,9 +436,17 @@ BuildReport buildTextbook(const QString &sourceDir, const QString &dataDir, cons
         for (const Unit &unit : volume.units)
             for (const Word &w : unit.words) {
                 // Pictures are shared by all editions: the first word of a spelling draws it.
-                if (drawnPictures.contains(w.english))
+                if (const auto drawn = drawnPictures.constFind(w.english); drawn != drawnPictures.cend()) {
+                    const auto &[firstUnit, first] = drawn.value();
+                    if (!w.picture.isEmpty() && first->picture != w.picture)
+                        report.warnings.append(
+                            u"%1:%2: \"%3\" has the picture \"%4\" here but \"%5\" at %6:%7; a word has one "
+                            "picture wherever it is used, so the first one is kept"_s.arg(unit.file,
+                                QString::number(w.line), w.english, w.picture, first->picture,
+                                firstUnit->file, QString::number(first->line)));
                     continue;
-                drawnPictures.insert(w.english);
+                }
+                drawnPictures.insert(w.english, { &unit, &w });
                 if (usableFileName(w.english))
                     out.write(u"picture/"_s + w.english + u".png"_s,
                         derived(u"word picture 2|"_s + w.english + u'|' + w.picture,
@@ -418,7 +466,8 @@ BuildReport buildTextbook(const QString &sourceDir, const QString &dataDir, cons
     for (const Edition &e : book.editions) {
         const Folder *folder = book.folder(e.folder);
         out.write(u"systxt/Set"_s + e.code + u".ini"_s, settingsIni(e, *folder, pageLabels.value(folder)));
-        out.write(u"systxt/%1.jpg"_s.arg(e.position + 1), jpeg(renderEditionCard(e.label, e.position)));
+        out.write(u"systxt/%1.jpg"_s.arg(e.position + 1),
+            jpeg(renderEditionCard(e.label, e.position, borrowedBook(book, e))));
     }
     out.write(u"systxt/Snd_Sentence.dat"_s, readCached(examplesKey));
     for (const FeedbackSound &s : book.sounds) {

@@ -2,12 +2,15 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace qb::authoring
 {
 
 struct BuildOptions {
     QString cacheDir; // empty: DATA_DIR/../.qb-build-cache
+    /// Called with one line per unit as it is written; unset: silent.
+    std::function<void(const QString &line)> progress;
 };
 
 struct BuildReport {

@@ -484,7 +484,7 @@ QImage renderContents(QList<ContentsEntry> &entries, const Folder &folder, const
     return image;
 }
 
-QImage renderEditionCard(const QString &label, int position)
+QImage renderEditionCard(const QString &label, int position, const QString &borrowedBook)
 {
     QImage image(411, 269, QImage::Format_RGB32);
     QPainter p(&image);
@@ -503,9 +503,21 @@ QImage renderEditionCard(const QString &label, int position)
     p.setPen(colour.darker(160));
     p.setFont(textFont(label.size() > 12 ? 20 : 24, true));
     p.drawText(QRect(34, 136, 343, 50), Qt::AlignCenter, label);
-    p.setFont(textFont(18));
-    p.setPen(QColor(0x60, 0x60, 0x60));
-    p.drawText(QRect(34, 186, 343, 40), Qt::AlignCenter, u"小学英语 · 示范教材"_s);
+    if (borrowedBook.isEmpty()) {
+        p.setFont(textFont(18));
+        p.setPen(QColor(0x60, 0x60, 0x60));
+        p.drawText(QRect(34, 186, 343, 40), Qt::AlignCenter, u"小学英语 · 示范教材"_s);
+        return image;
+    }
+    // No book of its own yet: say plainly whose demo book it shows.
+    const QRect note(40, 184, 331, 52);
+    QPainterPath box;
+    box.addRoundedRect(note, 10, 10);
+    p.fillPath(box, QColor(0xFF, 0xF3, 0xCD));
+    p.setPen(QColor(0x8A, 0x5A, 0x00));
+    p.setFont(textFont(14, true));
+    p.drawText(note, Qt::AlignCenter | Qt::TextWordWrap,
+        u"本版暂无示范教材\n显示的是%1的示范教材"_s.arg(borrowedBook));
     return image;
 }
 

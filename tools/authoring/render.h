@@ -46,7 +46,10 @@ struct ContentsEntry {
 /// Draws the contents page and fills in the link rectangles.
 QImage renderContents(QList<ContentsEntry> &entries, const Folder &folder, const Volume &volume);
 
-QImage renderEditionCard(const QString &label, int position);
+/// The edition's card in the edition choice. `borrowedBook` names the
+/// edition whose demo book this one shows, as it has none of its own yet;
+/// empty for an edition with a book of its own.
+QImage renderEditionCard(const QString &label, int position, const QString &borrowedBook = {});
 QImage renderWordPicture(const Word &word);
 
 /// Fonts the pictures are drawn with; the CJK font is named explicitly so

@@ -77,8 +77,21 @@ Lines readLines(const QString &path)
     const QByteArray bytes = f.readAll();
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        throw SourceError(path, 0, u"is not UTF-8 text"_s);
+    if (decoder.hasError()) {
+        // Name the first line that is not UTF-8; Chinese text saved by an
+        // editor in its ANSI code page is GBK.
+        int bad = 0;
+        const QList<QByteArray> raw = bytes.split('\n');
+        for (qsizetype i = 0; i < raw.size() && bad == 0; ++i) {
+            QStringDecoder line(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            const QString decoded = line.decode(raw[i]);
+            if (line.hasError())
+                bad = int(i) + 1;
+        }
+        throw SourceError(path, bad,
+            u"is not UTF-8 text (a file saved as GBK or \"ANSI\" is: save it again as UTF-8, in Notepad with "
+            "\"另存为\" and the encoding \"UTF-8\", or with iconv -f GBK -t UTF-8 OLD > NEW)"_s);
+    }
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     Lines out { path, {} };
@@ -102,6 +115,30 @@ QStringList fields(const QString &line)
     for (auto &p : parts)
         p = p.trimmed();
     return parts;
+}
+
+/// A full-width "｜" in a field where another field could follow: the author
+/// meant the ASCII separator. Fields from `textFrom` on are free text.
+void checkSeparators(const QString &file, int line, const QStringList &fields, qsizetype textFrom = -1)
+{
+    for (qsizetype i = 0; i < fields.size() && (textFrom < 0 || i < textFrom); ++i)
+        if (fields[i].contains(u'｜'))
+            throw SourceError(file, line,
+                u"the full-width \"｜\" in \"%1\" stands where fields are separated by the ASCII \"|\""_s.arg(
+                    fields[i]));
+}
+
+/// A line that begins with one of `keys` and a full-width "：": the author
+/// meant the ASCII colon.
+void checkKeyColon(const QString &file, int line, const QString &text, const QStringList &keys)
+{
+    const qsizetype colon = text.indexOf(u'：');
+    if (colon <= 0 || text.left(colon).contains(u':'))
+        return;
+    const QString key = text.left(colon).trimmed().toLower();
+    if (keys.contains(key))
+        throw SourceError(file, line,
+            u"the full-width \"：\" after \"%1\" stands where a key ends with the ASCII \":\""_s.arg(key));
 }
 
 /// "key: value" when the line has that form and the key is one of `keys`.
@@ -156,6 +193,7 @@ QStringList listOf(const QString &value)
 Word parseWord(const Lines &src, int line, const QString &text)
 {
     const QStringList f = fields(text);
+    checkSeparators(src.file, line, f);
     if (f.size() < 2 || f.size() > 5 || f[0].isEmpty() || f[1].isEmpty())
         throw SourceError(
             src.file, line, u"a word line reads: English | Chinese | part of speech | phonetics | picture"_s);
@@ -183,6 +221,7 @@ Item parseSentence(const Lines &src, int line, QString text)
         text = text.mid(1).trimmed();
     }
     const QStringList f = fields(text);
+    checkSeparators(src.file, line, f, 2);
     if (f.size() > 3 || f[0].isEmpty())
         throw SourceError(
             src.file, line, u"a lesson line reads: English | Chinese, or English | Chinese | note"_s);
@@ -192,8 +231,6 @@ Item parseSentence(const Lines &src, int line, QString text)
     checkText(src, line, item.english, u"the sentence"_s);
     checkText(src, line, item.chinese, u"the translation"_s);
     checkText(src, line, item.note, u"the note"_s);
-    if (item.english.contains(u'｜') || item.chinese.contains(u'｜'))
-        throw SourceError(src.file, line, u"use the ASCII \"|\" to separate the parts of a line"_s);
     return item;
 }
 
@@ -234,7 +271,9 @@ Unit loadUnit(const QString &path, HeaderForm header)
             throw SourceError(path, line, u"unknown section %1 (there are [words] and [lesson])"_s.arg(t));
         QString key, value;
         if (section == Head) {
-            if (!keyValue(t, { u"unit"_s, u"title"_s, u"picture"_s, u"starter"_s }, key, value))
+            static const QStringList headKeys { u"unit"_s, u"title"_s, u"picture"_s, u"starter"_s };
+            checkKeyColon(path, line, t, headKeys);
+            if (!keyValue(t, headKeys, key, value))
                 throw SourceError(
                     path, line, u"expected \"unit:\", \"title:\", \"picture:\" or \"starter:\""_s);
             if (key == u"unit"_s) {
@@ -257,6 +296,7 @@ Unit loadUnit(const QString &path, HeaderForm header)
                 if (unit.words.isEmpty())
                     throw SourceError(path, line, u"an example sentence must follow its word"_s);
                 const QStringList f = fields(t.mid(1));
+                checkSeparators(path, line, f);
                 if (f.size() != 2 || f[0].isEmpty() || f[1].isEmpty())
                     throw SourceError(
                         path, line, u"an example reads: = English sentence | Chinese translation"_s);
@@ -295,10 +335,10 @@ Unit loadUnit(const QString &path, HeaderForm header)
             spread.items.append(item);
             continue;
         }
-        if (keyValue(t,
-                { u"part"_s, u"words"_s, u"labels"_s, u"tip"_s, u"picture"_s, u"bad time"_s, u"unencoded"_s,
-                    u"repeat labels"_s },
-                key, value)) {
+        static const QStringList lessonKeys { u"part"_s, u"words"_s, u"labels"_s, u"tip"_s, u"picture"_s,
+            u"bad time"_s, u"unencoded"_s, u"repeat labels"_s };
+        checkKeyColon(path, line, t, lessonKeys);
+        if (keyValue(t, lessonKeys, key, value)) {
             Item item;
             item.line = line;
             if (key == u"part"_s) {
@@ -340,6 +380,7 @@ Unit loadUnit(const QString &path, HeaderForm header)
                     item.names.append(f[1] + QString::number(i));
             } else if (key == u"tip"_s) {
                 const QStringList f = fields(value);
+                checkSeparators(path, line, f, 1);
                 if (f.size() != 2 || f[0].isEmpty() || f[1].isEmpty())
                     throw SourceError(path, line, u"a tip reads: tip: title | explanation"_s);
                 checkText(src, line, f[0], u"the tip title"_s);
@@ -390,7 +431,9 @@ Folder loadFolder(const QString &dir, const QString &code)
     bool haveGrade = false;
     for (const auto &[line, text] : src.lines) {
         QString key, value;
-        if (!keyValue(text, { u"title"_s, u"header"_s, u"first grade"_s, u"page size"_s }, key, value))
+        static const QStringList folderKeys { u"title"_s, u"header"_s, u"first grade"_s, u"page size"_s };
+        checkKeyColon(path, line, text, folderKeys);
+        if (!keyValue(text, folderKeys, key, value))
             throw SourceError(
                 path, line, u"expected \"title:\", \"header:\", \"first grade:\" or \"page size:\""_s);
         if (key == u"title"_s) {
@@ -465,6 +508,7 @@ Textbook loadTextbook(const QString &root)
     const Lines src = readLines(editionsPath);
     for (const auto &[line, text] : src.lines) {
         const QStringList f = fields(text);
+        checkSeparators(editionsPath, line, f);
         if (f.size() != 5 || f.contains(QString()))
             throw SourceError(
                 editionsPath, line, u"an edition reads: CODE | label | folder | RCLabel | GBegin"_s);
@@ -515,6 +559,7 @@ Textbook loadTextbook(const QString &root)
     const Lines snd = readLines(soundsPath);
     for (const auto &[line, text] : snd.lines) {
         const QStringList f = fields(text);
+        checkSeparators(soundsPath, line, f, 2);
         static const QStringList kinds { u"en"_s, u"zh"_s, u"tone"_s, u"click"_s };
         if (f.size() < 2 || f.size() > 3 || f[0].isEmpty() || !kinds.contains(f[1]))
             throw SourceError(soundsPath, line, u"a sound reads: file name | en, zh, tone or click | text"_s);

@@ -66,7 +66,7 @@ int checkMovies(const ContentRoot &root, CheckReport &report)
     for (const QString &name : names) {
         const QString path = root.systemFile(name);
         if (!QFileInfo(path).isFile()) {
-            report.error(path.isEmpty() ? root.programFolder() + u"Data/systxt/"_s + name : path, 0,
+            report.error(path.isEmpty() ? root.dataFolder() + u"/systxt/"_s + name : path, 0,
                 u"the movie is missing: the window that plays it shows nothing"_s);
             continue;
         }

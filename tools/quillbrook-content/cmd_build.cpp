@@ -15,6 +15,7 @@ int build(const QStringList &args)
 {
     QStringList rest = args;
     qb::authoring::BuildOptions options;
+    const bool quiet = rest.removeAll(u"--quiet"_s) > 0;
     const qsizetype cache = rest.indexOf(u"--cache"_s);
     if (cache >= 0) {
         if (cache + 1 >= rest.size())
@@ -23,19 +24,22 @@ int build(const QStringList &args)
         rest.remove(cache, 2);
     }
     if (rest.size() != 2)
-        return qb::tool::fail(u"usage: build SOURCE DATA_DIR [--cache DIR]"_s);
+        return qb::tool::fail(u"usage: build SOURCE DATA_DIR [--cache DIR] [--quiet]"_s);
     QTextStream err(stderr);
+    if (!quiet)
+        options.progress = [&err](const QString &line) { err << line << Qt::endl; };
     QElapsedTimer timer;
     timer.start();
     try {
         const auto report = qb::authoring::buildTextbook(rest[0], rest[1], options);
         for (const QString &w : report.warnings)
             err << "warning: " << w << '\n';
-        err << u"built %1: %2 files written, %3 unchanged, %4 speech/encoder runs, %5 s\n"_s.arg(rest[1])
-                   .arg(report.filesWritten)
-                   .arg(report.filesUnchanged)
-                   .arg(report.programRuns)
-                   .arg(double(timer.elapsed()) / 1000.0, 0, 'f', 1);
+        if (!quiet)
+            err << u"built %1: %2 files written, %3 unchanged, %4 speech/encoder runs, %5 s\n"_s.arg(rest[1])
+                       .arg(report.filesWritten)
+                       .arg(report.filesUnchanged)
+                       .arg(report.programRuns)
+                       .arg(double(timer.elapsed()) / 1000.0, 0, 'f', 1);
         return 0;
     } catch (const qb::authoring::SourceError &e) {
         err << e.message() << '\n';
@@ -45,6 +49,6 @@ int build(const QStringList &args)
     }
 }
 
-qb::tool::Registration reg({ u"build"_s, u"SOURCE DATA_DIR [--cache DIR]"_s, build, true });
+qb::tool::Registration reg({ u"build"_s, u"SOURCE DATA_DIR [--cache DIR] [--quiet]"_s, build, true });
 
 } // namespace

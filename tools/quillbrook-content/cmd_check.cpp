@@ -27,6 +27,8 @@ int runCheck(const QStringList &args)
     const qb::tool::CheckSummary summary = qb::tool::checkContent(root, report);
     const int movies = qb::tool::checkMovies(root, report);
     qb::tool::printJson(QJsonObject {
+        // The folder read, so that a check of the wrong one shows at once.
+        { u"folder"_s, root.dataFolder() },
         { u"problems"_s, report.toJson() },
         { u"summary"_s,
             QJsonObject {

@@ -6,6 +6,7 @@
 #include "content/regions.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -44,16 +45,16 @@ struct Region {
 
 /// The spread's regions in the viewer's order: the previous unit's lines that
 /// name the label anywhere (when it has any), then the current unit's.
-QList<Region> spreadRegions(const qb::ContentRoot &root, const QString &edition, const QString &volume,
+QList<Region> spreadRegions(const qb::ContentRoot &root, const QString &folder, const QString &volume,
     const QString &label, QStringList &notes)
 {
-    const qb::LrcLines contents = qb::readLrcFile(root.contentsFile(edition, volume));
+    const qb::LrcLines contents = qb::readLrcFile(root.contentsFile(folder, volume));
     if (!contents.ok())
         notes.append(u"contents file: "_s + contents.errorText());
     const qb::PageUnits units = qb::lookupPageUnits(contents.lines, label);
     QList<Region> out;
     auto take = [&](const QString &unit, bool previous) {
-        const qb::LrcLines file = qb::readLrcFile(root.pageRegions(edition, volume, unit));
+        const qb::LrcLines file = qb::readLrcFile(root.pageRegions(folder, volume, unit));
         if (!file.ok()) {
             notes.append(unit + u": "_s + file.errorText());
             return;
@@ -74,31 +75,58 @@ QList<Region> spreadRegions(const qb::ContentRoot &root, const QString &edition,
     return out;
 }
 
+/// The sub-folders of `folder`, for a message that offers the right name.
+QString foldersIn(const QString &folder, const QStringList &skipped = {})
+{
+    QStringList names = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &name : skipped)
+        names.removeAll(name);
+    return names.isEmpty() ? u"none"_s : names.join(u", "_s);
+}
+
 int renderRegions(const QStringList &args)
 {
     if (args.size() < 4)
-        return qb::tool::fail(u"usage: render-regions DATA_DIR EDITION VOLUME OUT_DIR [LABEL...]"_s);
+        return qb::tool::fail(u"usage: render-regions DATA_DIR FOLDER VOLUME OUT_DIR [LABEL...]"_s);
+    if (!QFileInfo(args[0]).isDir())
+        return qb::tool::fail(args[0] + u": not a folder"_s);
     const qb::ContentRoot root = qb::ContentRoot::fromDataDir(args[0]);
-    const QString edition = args[1];
+    const QString folder = args[1];
     const QString volume = args[2];
     const QString outDir = args[3];
+    // Say which of the three names was not found, and what there is instead.
+    const QString contentFolder = root.file({ u"Data"_s, folder });
+    if (contentFolder.isEmpty() || !QFileInfo(contentFolder).isDir())
+        return qb::tool::fail(u"no content folder \"%1\" in %2 (there are: %3)"_s.arg(folder,
+            root.dataFolder(), foldersIn(root.dataFolder(), { u"systxt"_s, u"sndsoft"_s, u"picture"_s })));
+    const QString lessons = root.file({ u"Data"_s, folder, u"Lesson"_s });
+    const QString volumePath = root.file({ u"Data"_s, folder, u"Lesson"_s, volume });
+    if (volumePath.isEmpty() || !QFileInfo(volumePath).isDir())
+        return qb::tool::fail(
+            u"no volume \"%1\" in folder %2 (there are: %3)"_s.arg(volume, folder, foldersIn(lessons)));
+    const QDir pictures(QFileInfo(root.pagePicture(folder, volume, u"目录"_s)).path());
+    QStringList pages;
+    for (const QString &f : pictures.entryList({ u"*.jpg"_s }, QDir::Files, QDir::Name))
+        pages.append(QFileInfo(f).completeBaseName());
     QStringList labels = args.mid(4);
-    if (labels.isEmpty()) {
-        const QDir pictures(QFileInfo(root.pagePicture(edition, volume, u"目录"_s)).path());
-        for (const QString &f : pictures.entryList({ u"*.jpg"_s }, QDir::Files, QDir::Name))
-            labels.append(QFileInfo(f).completeBaseName());
-    }
     if (labels.isEmpty())
-        return qb::tool::fail(u"no page pictures for %1 %2"_s.arg(edition, volume));
+        labels = pages;
+    if (labels.isEmpty())
+        return qb::tool::fail(u"no page pictures for %1 %2"_s.arg(folder, volume));
+    for (const QString &label : std::as_const(labels))
+        if (!QFileInfo(root.pagePicture(folder, volume, label)).isFile())
+            return qb::tool::fail(u"no page \"%1\" in %2 %3 (the pages are: %4)"_s.arg(
+                label, folder, volume, pages.isEmpty() ? u"none"_s : pages.join(u", "_s)));
     QDir().mkpath(outDir);
     QTextStream out(stdout);
     for (const QString &label : std::as_const(labels)) {
-        QImage image(root.pagePicture(edition, volume, label));
+        QImage image(root.pagePicture(folder, volume, label));
         if (image.isNull())
-            return qb::tool::fail(u"cannot read the picture of %1"_s.arg(label));
+            return qb::tool::fail(
+                u"cannot read the picture of %1 (%2)"_s.arg(label, root.pagePicture(folder, volume, label)));
         image = image.convertToFormat(QImage::Format_RGB32);
         QStringList notes;
-        const QList<Region> regions = spreadRegions(root, edition, volume, label, notes);
+        const QList<Region> regions = spreadRegions(root, folder, volume, label, notes);
         QPainter p(&image);
         QFont font(u"Noto Sans CJK SC"_s);
         font.setPixelSize(13);
@@ -125,6 +153,6 @@ int renderRegions(const QStringList &args)
 }
 
 qb::tool::Registration reg(
-    { u"render-regions"_s, u"DATA_DIR EDITION VOLUME OUT_DIR [LABEL...]"_s, renderRegions, true });
+    { u"render-regions"_s, u"DATA_DIR FOLDER VOLUME OUT_DIR [LABEL...]"_s, renderRegions, true });
 
 } // namespace
