@@ -1,6 +1,6 @@
 #include "tfrm_zhxl.h"
 
-#include "player/movieplayer.h"
+#include "movies/player/movieplayer.h"
 #include "session/services.h"
 #include "session/session.h"
 #include "session/windows.h"
