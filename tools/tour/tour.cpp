@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -157,6 +158,18 @@ struct Tour {
         }
         game->Timer2.stop();
         return game;
+    }
+    /// Selects the first unit with a few words, as a child clicks it in the
+    /// tree, so that the word windows have something to show.
+    void chooseUnit()
+    {
+        QTreeWidgetItem *top = main.tv_mulu->topLevelItem(0);
+        for (int v = 0; top && v < top->childCount(); ++v)
+            for (int u = 0; u < top->child(v)->childCount(); ++u) {
+                main.tv_mulu->setCurrentItem(top->child(v)->child(u));
+                if (main.globals().UnitEnglish.size() >= 3)
+                    return;
+            }
     }
     /// A typed dictation of the unit, the second word left out, to its result list.
     QWidget *dictationResults()
@@ -382,10 +395,10 @@ TourResult runTour(const TourOptions &options)
         main.resize(options.mainSize);
         main.show();
         main.loadbanben(options.edition);
-        settle(300);
-
-        QDir().mkpath(options.outDir);
         Tour tour { main, dialogs };
+        tour.chooseUnit();
+        settle(300);
+        QDir().mkpath(options.outDir);
         for (const Step &step : steps()) {
             if (!options.only.isEmpty() && !options.only.contains(step.name))
                 continue;
