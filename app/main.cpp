@@ -1,20 +1,13 @@
 #include "common/dialogs.h"
 #include "content/contentpaths.h"
 #include "content/wordbookstore.h"
-#include "dictation/dictationwindows.h"
-#include "keyboard/keyboardwindows.h"
-#include "movies/movieswindows.h"
 #include "movies/player/movieplayer.h"
-#include "practice/practicewindows.h"
-#include "reading/readingwindows.h"
 #include "session/services.h"
-#include "session/windows.h"
-#include "shell/shellicons.h"
+#include "shell/programwindows.h"
 #include "shell/shellservices.h"
 #include "shell/tfrm_main.h"
 #include "sound/audioengine.h"
 #include "sound/sharedsound.h"
-#include "wordtools/wordtoolswindows.h"
 
 #include <QApplication>
 #include <QFont>
@@ -38,15 +31,7 @@ int main(int argc, char **argv)
     qb::WordBookStore books;
     qb::Services services { engine, sound, qb::Dialogs::current(), books };
 
-    qb::WindowFactories windows;
-    qb::addReadingWindows(windows);
-    qb::addDictationWindows(windows);
-    qb::addMoviesWindows(windows);
-    qb::addPracticeWindows(windows);
-    qb::addKeyboardWindows(windows);
-    qb::addWordToolsWindows(windows, qb::treeIcon);
-
-    qb::Tfrm_Main main(qb::ContentRoot(), services, qb::shellAudioOf(services), std::move(windows));
+    qb::Tfrm_Main main(qb::ContentRoot(), services, qb::shellAudioOf(services), qb::programWindows());
     main.createSecondaryWindows();
     main.show();
     return app.exec();

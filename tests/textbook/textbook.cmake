@@ -11,5 +11,5 @@ if(TARGET quillbrook-content)
     ENVIRONMENT "${QB_TEST_ENV}"
     TIMEOUT 900)
   # Subsystems whose tests read the test textbook; add yours here.
-  set(QB_TEXTBOOK_USERS authoring reading)
+  set(QB_TEXTBOOK_USERS authoring reading tour)
 endif()

@@ -1,0 +1,85 @@
+// quillbrook-tour: one screenshot of every window, headless.
+#include "content/contentpaths.h"
+#include "movies/player/movieplayer.h"
+#include "tour.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFile>
+#include <QFont>
+#include <QTemporaryFile>
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+int main(int argc, char **argv)
+{
+    // Headless unless the caller chose otherwise: offscreen Qt on a screen
+    // of a common laptop's size (windows that cover the screen take it), no sound.
+    QTemporaryFile screen;
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen") {
+        if (screen.open()) {
+            screen.write(R"({"screens": [{"name": "tour", "x": 0, "y": 0, "width": 1366, "height": 768,)"
+                         R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+            screen.flush();
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screen.fileName()));
+        } else {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+    }
+    // The offscreen platform warns at every raise(); nothing is wrong.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+        if (!message.startsWith(u"This plugin does not support"_s))
+            std::fprintf(stderr, "%s\n", qUtf8Printable(qFormatLogMessage(type, context, message)));
+    });
+    if (qEnvironmentVariableIsEmpty("QB_AUDIO_DEVICE"))
+        qputenv("QB_AUDIO_DEVICE", "null");
+    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
+        qputenv("SDL_AUDIODRIVER", "dummy");
+    qb::MoviePlayer::useSoftwareRendering();
+    QApplication app(argc, argv);
+    app.setApplicationName(u"quillbrook-tour"_s);
+    app.setQuitOnLastWindowClosed(false);
+    QFont font(u"Noto Sans CJK SC"_s);
+    font.setPixelSize(14);
+    app.setFont(font);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(u"Saves one screenshot of every Quillbrook window."_s);
+    parser.addHelpOption();
+    parser.addOption(
+        { u"data"_s, u"The content folder (default: Data beside this program)."_s, u"folder"_s });
+    parser.addOption(
+        { u"out"_s, u"Where the pictures go (default: screenshots)."_s, u"folder"_s, u"screenshots"_s });
+    parser.addOption({ u"edition"_s, u"The edition to load (default: PQ)."_s, u"code"_s, u"PQ"_s });
+    parser.addOption({ u"only"_s, u"Only this picture (repeatable)."_s, u"name"_s });
+    parser.addOption({ u"list"_s, u"Lists the pictures and ends."_s });
+    parser.process(app);
+
+    if (parser.isSet(u"list"_s)) {
+        for (const QString &name : qb::tour::tourNames())
+            std::printf("%s\n", qUtf8Printable(name));
+        return 0;
+    }
+    qb::tour::TourOptions options;
+    if (parser.isSet(u"data"_s))
+        options.program = qb::ContentRoot::fromDataDir(parser.value(u"data"_s)).programFolder();
+    options.outDir = parser.value(u"out"_s);
+    options.edition = parser.value(u"edition"_s);
+    options.only = parser.values(u"only"_s);
+
+    const qb::tour::TourResult result = qb::tour::runTour(options);
+    for (const QString &name : result.saved)
+        std::printf("saved %s.png\n", qUtf8Printable(name));
+    for (const QString &name : result.skipped)
+        std::printf("skipped %s (not in this build)\n", qUtf8Printable(name));
+    for (const QString &failure : result.failed)
+        std::fprintf(stderr, "failed %s\n", qUtf8Printable(failure));
+    for (const QString &name : options.only)
+        if (!qb::tour::tourNames().contains(name)) {
+            std::fprintf(stderr, "no picture named %s\n", qUtf8Printable(name));
+            return 1;
+        }
+    return result.failed.isEmpty() ? 0 : 1;
+}
