@@ -1,13 +1,16 @@
 #include "command.h"
 
+#include "common/regularfile.h"
 #include "content/contentpaths.h"
 #include "content/contents.h"
 #include "content/lrcfile.h"
 #include "content/regions.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QTextStream>
 
@@ -93,7 +96,10 @@ int renderRegions(const QStringList &args)
     QDir().mkpath(outDir);
     QTextStream out(stdout);
     for (const QString &label : std::as_const(labels)) {
-        QImage image(root.pagePicture(edition, volume, label));
+        QFile picture;
+        QImage image;
+        if (qb::openRegularFile(picture, root.pagePicture(edition, volume, label)))
+            image = QImageReader(&picture).read();
         if (image.isNull())
             return qb::tool::fail(u"cannot read the picture of %1"_s.arg(label));
         image = image.convertToFormat(QImage::Format_RGB32);
