@@ -4,7 +4,10 @@
 #include "content/xmlattribute.h"
 
 #include <QJsonObject>
+#include <algorithm>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -19,6 +22,21 @@ bool isDecimal(const QString &text)
         if (c < u'0' || c > u'9')
             return false;
     return true;
+}
+
+/// The attributes of `element` as JSON; a repeated name keeps its last value.
+/// QJsonObject inserts in sorted order, which is cheap only at the end, so
+/// the names are sorted first: one word may carry a great many attributes.
+QJsonObject attributesOf(pugi::xml_node element)
+{
+    std::vector<std::pair<QString, QString>> all;
+    for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute())
+        all.emplace_back(QString::fromUtf8(a.name()), qb::xml::attributeText(a.value()));
+    std::stable_sort(all.begin(), all.end(), [](const auto &x, const auto &y) { return x.first < y.first; });
+    QJsonObject attributes;
+    for (auto &[name, value] : all)
+        attributes.insert(name, value);
+    return attributes;
 }
 
 int failUpdate(const QString &text)
@@ -46,13 +64,10 @@ int runUpdate(const QStringList &args)
     }
 
     const pugi::xml_node element = doc.nodeAt(position);
-    QJsonObject attributes;
-    for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute())
-        attributes.insert(QString::fromUtf8(a.name()), qb::xml::attributeText(a.value()));
     qb::tool::printJson(QJsonObject {
         { u"position"_s, position },
         { u"element"_s, QString::fromUtf8(element.name()) },
-        { u"attributes"_s, attributes },
+        { u"attributes"_s, attributesOf(element) },
     });
     std::fflush(stdout);
     return 0;
