@@ -62,7 +62,8 @@ SettingsLoad deriveEditionSettings(IniFile ini)
     s.CurGBegin = ini.readString(BasicSet, u"GBegin", u"5"_s);
     s.CurEdition = ini.readString(BasicSet, u"BanBen", u"PQ"_s);
 
-    // Page counts have no default: fewer than 12 integers end the program.
+    // Page counts have no default: fewer than 12 integers, or one out of
+    // range, end the program.
     auto fail = [&](SettingsError error, const QString &problem, QStringView section, QStringView key) {
         load.error = error;
         load.problem = problem;
@@ -81,6 +82,12 @@ SettingsLoad deriveEditionSettings(IniFile ini)
         if (!pages) {
             return fail(SettingsError::Unreadable,
                 u"Book/page item %1 \"%2\" is not an integer"_s.arg(i + 1).arg(items[i]), Book, u"page");
+        }
+        if (*pages < 0 || *pages > MaxBookPages) {
+            return fail(SettingsError::Unreadable,
+                u"Book/page item %1 \"%2\" is not a page count from 0 to %3"_s.arg(i + 1).arg(items[i]).arg(
+                    MaxBookPages),
+                Book, u"page");
         }
         s.BookPages[size_t(i)] = *pages;
     }

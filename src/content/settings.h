@@ -11,6 +11,11 @@ namespace qb
 
 class ContentRoot;
 
+/// The largest page count a volume may have. Printed textbooks have a few
+/// hundred pages; the page strip and its view grow with the count, so an
+/// absurd one would exhaust memory. 0 stays legal for volumes not written yet.
+inline constexpr int MaxBookPages = 2000;
+
 /// The values of an edition settings file Set<code>.ini and those derived
 /// from it. The file itself is kept for the page labels that point-reading
 /// asks for later.
@@ -32,7 +37,7 @@ struct EditionSettings {
 enum class SettingsError {
     None,
     /// The settings could not be read: unreadable file, or no Book/page list
-    /// of 12 integers. The program ends.
+    /// of 12 integers from 0 to MaxBookPages. The program ends.
     Unreadable,
     /// BanBen is empty. The program ends.
     EmptyEdition,

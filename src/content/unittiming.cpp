@@ -25,9 +25,12 @@ TimingPart makePart(const QString &name, int hint, int tag, qsizetype lineCount)
     return part;
 }
 
-std::optional<double> lineTime(const QString &line) { return readTime(textBetween(line, u"[", u"]")); }
-
 } // namespace
+
+std::optional<double> sentenceLineTime(const QString &line)
+{
+    return readTime(textBetween(line, u"[", u"]"));
+}
 
 TimingHeader readTimingHeader(const QStringList &lines, const QString &rcLabel)
 {
@@ -77,7 +80,7 @@ SentenceRange readSentenceLines(const QStringList &lines, qsizetype first, qsize
     range.sentences.reserve(last - first + 1);
 
     // The start of each line is the end of the one before, so read each time once.
-    std::optional<double> start = lineTime(lines[first]);
+    std::optional<double> start = sentenceLineTime(lines[first]);
     for (qsizetype i = first; i <= last; ++i) {
         if (!start) {
             range.stoppedAt = i;
@@ -85,7 +88,7 @@ SentenceRange readSentenceLines(const QStringList &lines, qsizetype first, qsize
         }
         std::optional<double> next = 0.0;
         if (i + 1 < lines.size()) {
-            next = lineTime(lines[i + 1]);
+            next = sentenceLineTime(lines[i + 1]);
             if (!next) {
                 range.stoppedAt = i + 1;
                 return range;

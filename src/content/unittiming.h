@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace qb
 {
@@ -60,6 +61,10 @@ struct SentenceRange {
     /// end is that unreadable time.
     qsizetype stoppedAt = -1;
 };
+
+/// The time of a sentence line: the text between "[" and "]" read by
+/// readTime(). Nothing when it cannot be read, which stops the readers.
+std::optional<double> sentenceLineTime(const QString &line);
 
 /// Reads the sentence lines first..last (0-based, inclusive; clamped to the
 /// file). End times come from the line after each, even beyond `last`.

@@ -44,7 +44,7 @@ UnitWords unitWordsOf(const WordBookDocument &doc, const QString &unitKey)
     const QByteArray key = unitKey.toUtf8();
     UnitWords w;
     doc.forEachElement([&](int position, pugi::xml_node element) {
-        if (!belongsToUnit(element.name(), key))
+        if (w.size() >= MaxUnitWords || !belongsToUnit(element.name(), key))
             return;
         w.UnitEnglish.append(decoded(element, "English"));
         w.UnitChinese.append(decoded(element, "Chinese"));
@@ -64,10 +64,18 @@ QStringList attributeListOf(const WordBookDocument &doc, const QString &unitKey,
     const QByteArray name = attribute.toUtf8();
     QStringList list;
     doc.forEachElement([&](int, pugi::xml_node element) {
-        if (belongsToUnit(element.name(), key))
+        if (list.size() < MaxUnitWords && belongsToUnit(element.name(), key))
             list.append(decoded(element, name.constData()));
     });
     return list;
+}
+
+qsizetype unitWordCount(const WordBookDocument &doc, const QString &unitKey)
+{
+    const QByteArray key = unitKey.toUtf8();
+    qsizetype count = 0;
+    doc.forEachElement([&](int, pugi::xml_node element) { count += belongsToUnit(element.name(), key); });
+    return count;
 }
 
 WordExamples examplesOf(const WordBookDocument &doc, int position)

@@ -35,6 +35,11 @@ struct WordExamples {
     QStringList ends;
 };
 
+/// The most words a unit has. Further words of the unit are dropped by every
+/// reader, so that a huge book cannot make one unit exhaust memory; no
+/// textbook unit comes near it.
+inline constexpr int MaxUnitWords = 2000;
+
 /// Whether a word element with this name belongs to the unit whose key
 /// (unitKey() in unitselection.h) is given: a substring match, so the text
 /// after the key is free; an empty key matches nothing.
@@ -54,9 +59,12 @@ QStringList ReadAttributeList(const QString &path, const QString &unitKey, const
 /// Throws ContentError also when there is no word at `position`.
 WordExamples ReadExamples(const QString &path, int position);
 
-// The same readers over a document that is already loaded.
+// The same readers over a document that is already loaded. Unit readers
+// return at most the first MaxUnitWords words of the unit.
 UnitWords unitWordsOf(const WordBookDocument &doc, const QString &unitKey);
 QStringList attributeListOf(const WordBookDocument &doc, const QString &unitKey, const QString &attribute);
+/// How many words the unit has in the book, past MaxUnitWords too.
+qsizetype unitWordCount(const WordBookDocument &doc, const QString &unitKey);
 WordExamples examplesOf(const WordBookDocument &doc, int position);
 
 /// The record change of UpdateWordRecord on a document that is already

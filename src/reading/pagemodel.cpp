@@ -1,8 +1,10 @@
 #include "pagemodel.h"
 
+#include "common/regularfile.h"
 #include "content/contents.h"
 #include "content/lrcfile.h"
 
+#include <QFile>
 #include <QImageReader>
 
 using namespace Qt::StringLiterals;
@@ -73,8 +75,9 @@ void PageModel::loadSpread()
     const QString picturePath = m_root.pagePicture(m_settings.CurEdition, m_volumeFolder, m_pageLabel);
     const QSize shown = m_pictureRect.size();
     // At scale 0 nothing shows, so nothing needs decoding.
-    if (!shown.isEmpty() && !picturePath.isEmpty()) {
-        QImageReader reader(picturePath);
+    QFile pictureFile;
+    if (!shown.isEmpty() && openRegularFile(pictureFile, picturePath)) {
+        QImageReader reader(&pictureFile);
         reader.setAutoTransform(true);
         const QSize natural = reader.size();
         // Shown smaller than the picture: decode straight to the shown size,

@@ -1,19 +1,23 @@
 #include "pagestrip.h"
 
+#include "content/settings.h"
+
 #include <algorithm>
 
 namespace qb
 {
 
 PageStrip::PageStrip(int pageCount, const QStringList &labels)
-    : m_pageCount(pageCount)
-    , m_rows(std::max(0, (pageCount + 10) / 8))
+    // Settings refuse larger counts; the clamp keeps the arithmetic below
+    // from overflowing for any caller.
+    : m_pageCount(std::clamp(pageCount, 0, MaxBookPages))
+    , m_rows((m_pageCount + 10) / 8)
 {
     const qsizetype cells = qsizetype(m_rows) * Columns;
     m_cells.reserve(cells);
     // A label list shorter than the filled cells leaves the later cells empty.
     for (qsizetype k = 0; k < cells; ++k)
-        m_cells.append(2 * k - 1 <= pageCount && k < labels.size() ? labels[k] : QString());
+        m_cells.append(2 * k - 1 <= m_pageCount && k < labels.size() ? labels[k] : QString());
 }
 
 QString PageStrip::label(int column, int row) const

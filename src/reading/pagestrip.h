@@ -8,7 +8,8 @@ namespace qb
 
 /// The page strip `GridChar`: 4 columns; cell k (row × 4 + column) holds the
 /// k-th page label while 2k − 1 ≤ page count, so cell 0 is the contents page
-/// and every further cell stands for two printed pages.
+/// and every further cell stands for two printed pages. A page count outside
+/// 0 to MaxBookPages is taken as the nearer bound.
 class PageStrip
 {
 public:

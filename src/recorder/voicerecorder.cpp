@@ -1,9 +1,9 @@
 #include "voicerecorder.h"
 #include "sound/audioinput.h"
 #include "common/dialogs.h"
+#include "filesave.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -300,14 +300,13 @@ void VoiceRecorder::bSaveClick()
         this, m_style.saveTitle, u"WAV files (*.wav);;All files (*.*)"_s, u"wav"_s);
     if (path.isEmpty())
         return;
-    QFile file(path);
-    const QByteArray bytes = m_buffer.bytes();
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size()
-        && file.flush())
+    // Written beside the chosen file and renamed over it, so that a failed
+    // save never leaves a cut-off recording in place of the one there.
+    QString why;
+    if (saveFileReplacing(path, m_buffer.bytes(), why))
         return;
     if (m_style.reportSaveFailure)
-        Dialogs::current().error(
-            this, QString(), u"Cannot create file \"%1\". %2"_s.arg(path, file.errorString()));
+        Dialogs::current().error(this, QString(), u"Cannot create file \"%1\". %2"_s.arg(path, why));
 }
 
 void VoiceRecorder::closeRecorder()

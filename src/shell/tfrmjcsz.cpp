@@ -1,10 +1,12 @@
 #include "tfrmjcsz.h"
 
 #include "common/dialogs.h"
+#include "common/regularfile.h"
 #include "content/editions.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLabel>
@@ -12,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 
@@ -102,12 +105,20 @@ void Tfrmjcsz::showEvent(QShowEvent *event)
 void Tfrmjcsz::cmbtypeChange(int position)
 {
     const QString path = m_root.editionPicture(position);
-    QImageReader reader(path);
-    const QImage picture = reader.read();
+    QFile file;
+    QImage picture;
+    QString why;
+    if (openRegularFile(file, path)) {
+        QImageReader reader(&file);
+        picture = reader.read();
+        why = reader.errorString();
+    } else {
+        why = openErrorText(errno);
+    }
     if (picture.isNull()) {
         Image1->clear();
-        Dialogs::current().error(this, u"Quillbrook"_s,
-            u"无法载入图片“%1”：%2"_s.arg(QDir::toNativeSeparators(path), reader.errorString()));
+        Dialogs::current().error(
+            this, u"Quillbrook"_s, u"无法载入图片“%1”：%2"_s.arg(QDir::toNativeSeparators(path), why));
         return;
     }
     Image1->setPixmap(QPixmap::fromImage(picture));

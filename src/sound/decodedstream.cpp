@@ -1,10 +1,12 @@
 #include "decodedstream.h"
 
-#include <QFile>
+#include "common/regularfile.h"
+
 #include <algorithm>
 #include <cstring>
 #include <samplerate.h>
 #include <sndfile.h>
+#include <unistd.h>
 
 namespace qb::detail
 {
@@ -51,8 +53,13 @@ static sf_count_t memTell(void *user) { return static_cast<MemoryFile *>(user)->
 std::unique_ptr<DecodedStream> DecodedStream::openFile(const QString &path)
 {
     std::unique_ptr<DecodedStream> s(new DecodedStream);
+    // Opened here rather than by name in libsndfile, so that a FIFO or a
+    // device in place of a recording is refused instead of blocking.
+    s->m_fd = openRegularFile(path);
+    if (s->m_fd < 0)
+        return nullptr;
     SF_INFO info {};
-    s->m_file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+    s->m_file = sf_open_fd(s->m_fd, SFM_READ, &info, SF_FALSE);
     if (!s->m_file)
         return nullptr;
     s->m_rate = info.samplerate;
@@ -98,6 +105,8 @@ DecodedStream::~DecodedStream()
         src_delete(m_resampler);
     if (m_file)
         sf_close(m_file);
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
 
 qint64 DecodedStream::position() const

@@ -51,6 +51,7 @@ private:
     void resetResampler();
 
     SNDFILE *m_file = nullptr;
+    int m_fd = -1; ///< the file openFile() opened; libsndfile leaves it open
     std::unique_ptr<MemoryFile> m_memory;
     SRC_STATE *m_resampler = nullptr;
     bool m_resamplerPrimed = false;

@@ -1,5 +1,7 @@
 #include "inflate.h"
 
+#include "common/regularfile.h"
+
 #include <QFile>
 #include <algorithm>
 #include <zlib.h>
@@ -10,8 +12,8 @@ namespace qb
 bool InflateFile(const QString &path, QByteArray &out, qint64 cap)
 {
     out.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openRegularFile(file, path))
         return false;
 
     z_stream z {};

@@ -95,6 +95,31 @@ TEST(EditionSettings, BookPageNeedsTwelveStrictIntegers)
     EXPECT_EQ(derive("[BasicSet]\nBanBen=PQ\n").error, SettingsError::Unreadable);
 }
 
+TEST(EditionSettings, PageCountsRunFromZeroTo2000)
+{
+    struct Case {
+        QByteArray last;
+        SettingsError error;
+    };
+    const Case cases[] = {
+        { "0", SettingsError::None }, // a volume the build has no pages for
+        { "2000", SettingsError::None }, { "2001", SettingsError::Unreadable },
+        { "-1", SettingsError::Unreadable }, { "2147483647", SettingsError::Unreadable },
+        { "2147483648", SettingsError::Unreadable }, // not even an int
+    };
+    for (const Case &c : cases) {
+        const qb::SettingsLoad load
+            = derive("[BasicSet]\nBanBen=PQ\n[Book]\npage=1,2,3,4,5,6,7,8,9,10,11," + c.last + "\n");
+        EXPECT_EQ(load.error, c.error) << c.last.toStdString();
+        if (c.error != SettingsError::None) {
+            // The value is named, on the line of the key, for the content tool.
+            EXPECT_TRUE(load.problem.contains(u"item 12 \""_s + QString::fromLatin1(c.last) + u'"'))
+                << load.problem.toStdString();
+            EXPECT_EQ(load.problemLine, 4);
+        }
+    }
+}
+
 TEST(EditionSettings, EmptyBanBenEndsTheProgramWithItsOwnMessage)
 {
     const qb::SettingsLoad load = derive("[BasicSet]\nBanBen=\n" + TwelvePages);

@@ -96,6 +96,30 @@ TEST(WordBook, FindsTheFirstWordIgnoringLetterCase)
     EXPECT_EQ(qb::findWordPosition(w, u"pear"_s), std::nullopt);
 }
 
+TEST(WordBook, AUnitYieldsAtMost2000WordsToEveryReader)
+{
+    // Words of lesson101 at positions 0 to N-1, and one of lesson102 after them.
+    const int words = qb::MaxUnitWords + 5;
+    QByteArray xml = "<hanzi>";
+    for (int i = 0; i < words; ++i)
+        xml += "<lesson101_" + QByteArray::number(i) + " English=\"YQ==\"/>";
+    xml += "<lesson102_1 English=\"Yg==\"/></hanzi>";
+    const BookCopy book(xml);
+    qb::WordBookDocument doc;
+    doc.load(book.path);
+
+    const qb::UnitWords w = qb::unitWordsOf(doc, u"lesson101"_s);
+    EXPECT_EQ(w.size(), qb::MaxUnitWords);
+    EXPECT_EQ(w.UnitNodeIndex.size(), qb::MaxUnitWords);
+    EXPECT_EQ(w.UnitNodeIndex.constLast(), QString::number(qb::MaxUnitWords - 1));
+    EXPECT_EQ(qb::ReadUnitWords(book.path, u"lesson101"_s).size(), qb::MaxUnitWords);
+    EXPECT_EQ(qb::ReadAttributeList(book.path, u"lesson101"_s, u"English"_s).size(), qb::MaxUnitWords);
+    // The count goes past the limit, so that a check can tell.
+    EXPECT_EQ(qb::unitWordCount(doc, u"lesson101"_s), words);
+    // Another unit is not affected by its neighbour's size.
+    EXPECT_EQ(qb::unitWordsOf(doc, u"lesson102"_s).UnitNodeIndex, L({ QString::number(words) }));
+}
+
 TEST(WordBook, NewWordRule)
 {
     for (const QString &fav : { u"1"_s, u"11"_s, u"1 "_s, u" 1"_s })

@@ -2,6 +2,7 @@
 #include "reading/volumelist.h"
 #include "readingfixture.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -36,6 +37,19 @@ TEST(PageStrip, TenPagesFillSixCellsOfTwoRows)
     EXPECT_TRUE(shortList.isEmpty(2, 0));
     EXPECT_TRUE(strip.isEmpty(4, 0));
     EXPECT_TRUE(strip.isEmpty(0, 2));
+}
+
+TEST(PageStrip, APageCountBeyondTheLimitStaysSmallAndDoesNotOverflow)
+{
+    // Settings refuse such counts; the strip must still be safe for any int.
+    const PageStrip huge(INT_MAX, { u"目录"_s, u"1-2"_s });
+    EXPECT_EQ(huge.pageCount(), qb::MaxBookPages);
+    EXPECT_EQ(huge.rows(), (qb::MaxBookPages + 10) / 8);
+    EXPECT_EQ(huge.label(1, 0), u"1-2"_s);
+    EXPECT_FALSE(huge.lastPageReached(0, 0));
+    const PageStrip negative(INT_MIN, { u"目录"_s });
+    EXPECT_EQ(negative.rows(), 1);
+    EXPECT_TRUE(negative.lastPageReached(0, 0));
 }
 
 TEST(PageModel, AnEmptyCellTellsOfTheLastPageOnlyNearTheEnd)

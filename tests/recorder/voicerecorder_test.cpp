@@ -1,17 +1,24 @@
 #include "scripteddialogs.h"
 #include "sound/audioinput.h"
 #include "recorder/voicerecorder.h"
+#include "sound/filesave.h"
 #include "soundtest.h"
 #include "testsupport.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtEndian>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using namespace qb;
@@ -113,6 +120,85 @@ TEST_F(RecorderTest, RecordsAKnownSignalAndSavesItAsWav)
     rec.bRecord->click();
     EXPECT_EQ(rec.buffer().size(), 44);
     rec.bRecord->click();
+}
+
+namespace
+{
+
+/// Makes one system call of the save fail with EIO (or ENOSPC for write)
+/// while it lives.
+class FailingSaveIo
+{
+public:
+    enum Step { Write, Fsync, Close };
+    explicit FailingSaveIo(Step step)
+        : m_saved(fileSaveIo())
+    {
+        FileSaveIo &io = fileSaveIo();
+        if (step == Write)
+            io.write = [](int, const void *, size_t) -> ssize_t { return errno = ENOSPC, -1; };
+        if (step == Fsync)
+            io.fsync = [](int) { return errno = EIO, -1; };
+        if (step == Close)
+            io.close = [](int fd) { return ::close(fd), errno = EIO, -1; };
+    }
+    ~FailingSaveIo() { fileSaveIo() = m_saved; }
+
+private:
+    FileSaveIo m_saved;
+};
+
+} // namespace
+
+TEST_F(RecorderTest, AFailedSaveKeepsTheOldFileAndIsReported)
+{
+    struct Case {
+        const char *name;
+        FailingSaveIo::Step step;
+        int error;
+    };
+    const Case cases[] = {
+        { "full disk", FailingSaveIo::Write, ENOSPC },
+        { "sync fails", FailingSaveIo::Fsync, EIO },
+        // Some file systems report a lost write only when the file is closed.
+        { "close fails", FailingSaveIo::Close, EIO },
+    };
+    VoiceRecorder rec(engine, RecorderStyle::wordTable(), true);
+    rec.bRecord->click();
+    const auto signal = constant(4410, 100);
+    ASSERT_TRUE(engine.feedCapture(signal.constData(), 4410));
+    rec.PosTimerTimer();
+    rec.bRecord->click();
+    const QString path = dir.filePath(u"me.wav"_s);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeAll(path, "the recording saved yesterday");
+        dialogs.boxes.clear();
+        dialogs.saveNames = { path };
+        {
+            const FailingSaveIo failing(c.step);
+            rec.bSave->click();
+        }
+        EXPECT_EQ(readAll(path), "the recording saved yesterday");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { u"me.wav"_s });
+        ASSERT_EQ(dialogs.boxes.size(), 1);
+        EXPECT_EQ(dialogs.boxes[0].icon, BoxIcon::Error);
+        EXPECT_EQ(dialogs.boxes[0].text,
+            u"Cannot create file \"%1\". %2"_s.arg(path, QString::fromLocal8Bit(std::strerror(c.error))));
+    }
+
+    // Without a fault the file is replaced; a link the child saves over
+    // keeps pointing at the file it named.
+    const QString real = dir.filePath(u"real.wav"_s);
+    writeAll(real, "old");
+    const QString link = dir.filePath(u"link.wav"_s);
+    ASSERT_TRUE(QFile::link(real, link));
+    dialogs.boxes.clear();
+    dialogs.saveNames = { link };
+    rec.bSave->click();
+    EXPECT_TRUE(dialogs.boxes.isEmpty());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(readAll(real), rec.buffer().bytes());
 }
 
 TEST_F(RecorderTest, TheLengthLimitStopsTheRecording)

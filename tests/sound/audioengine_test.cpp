@@ -1,5 +1,7 @@
+#include "fifo.h"
 #include "sound/audioengine.h"
 #include "sound/audioinput.h"
+#include "sound/inflate.h"
 #include "soundtest.h"
 #include "testsupport.h"
 
@@ -77,6 +79,22 @@ TEST_F(EngineTest, HandlesAreNeverBelow45AndBadHandlesAreHarmless)
     EXPECT_EQ(engine.streamCreateFile(junk), 0u);
     EXPECT_NE(engine.lastError(), AudioError::Ok);
     EXPECT_EQ(engine.streamCreateMemory(QByteArray()), 0u);
+}
+
+TEST_F(EngineTest, AFifoOrDeviceInPlaceOfARecordingIsRefusedWithoutBlocking)
+{
+    const Fifo fifo(u"Unit 1.mp3"_s);
+    ASSERT_TRUE(fifo.made);
+    AudioHandle handle = 1;
+    EXPECT_TRUE(fifo.returnsWithin([&] { handle = engine.streamCreateFile(fifo.path); }));
+    EXPECT_EQ(handle, 0u);
+    EXPECT_EQ(engine.lastError(), AudioError::FileOpen);
+    bool inflated = true;
+    QByteArray out;
+    EXPECT_TRUE(fifo.returnsWithin([&] { inflated = InflateFile(fifo.path, out); }));
+    EXPECT_FALSE(inflated);
+    EXPECT_EQ(engine.streamCreateFile(u"/dev/zero"_s), 0u);
+    EXPECT_FALSE(InflateFile(u"/dev/zero"_s, out));
 }
 
 TEST_F(EngineTest, PlaysTheDecodedSamplesAndCountsBytePositions)

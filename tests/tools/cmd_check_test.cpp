@@ -204,6 +204,11 @@ TEST(CheckCommand, ReportsEachFaultWithFileAndLine)
         { "page count not an integer",
             [](Fixture &f) { f.put(Settings, settings(u"PQ"_s, u"P"_s, u"4,0,x,0,0,0,0,0,0,0,0,0"_s)); },
             Settings, 6, "error", u"item 3 \"x\""_s },
+        { "page count beyond the limit",
+            [](Fixture &f) {
+                f.put(Settings, settings(u"PQ"_s, u"P"_s, u"4,0,0,0,0,0,0,0,0,0,0,2147483647"_s));
+            },
+            Settings, 6, "error", u"item 12 \"2147483647\" is not a page count from 0 to 2000"_s },
         { "empty BanBen", [](Fixture &f) { f.put(Settings, settings(QString())); }, Settings, 2, "error",
             u"BanBen is empty"_s },
         { "BanBen outside the folder", [](Fixture &f) { f.put(Settings, settings(u"../PQ"_s)); }, Settings, 2,
@@ -257,6 +262,15 @@ TEST(CheckCommand, ReportsEachFaultWithFileAndLine)
             Lesson + u"Lesson/Unit 1.mp3"_s, 0, "error", u"recording"_s },
         { "word book not XML", [](Fixture &f) { f.put(u"Data/PQ/xml/hanzi1.xml"_s, "<words"); },
             u"Data/PQ/xml/hanzi1.xml"_s, 0, "error", u"word book of volume"_s },
+        { "unit with more words than are read",
+            [](Fixture &f) {
+                QByteArray xml = "<words>";
+                for (int i = 0; i <= 2000; ++i)
+                    xml += "<lesson101_1 English=\"YQ==\"/>";
+                f.put(u"Data/PQ/xml/hanzi1.xml"_s, xml + "</words>");
+            },
+            u"Data/PQ/xml/hanzi1.xml"_s, 0, "warning",
+            u"unit \"Unit 1\" has 2001 words: only the first 2000"_s },
         { "missing contents file",
             [](Fixture &f) { f.remove(u"Data/PQ/Lesson/六年级下册/Lesson/目录.lrc"_s); },
             u"Data/PQ/Lesson/六年级下册/Lesson/目录.lrc"_s, 0, "error", u"contents file of volume 8"_s },
@@ -346,6 +360,32 @@ TEST(CheckCommand, ReportsEachFaultWithFileAndLine)
         // Warnings alone pass; any error fails the check.
         EXPECT_EQ(run.exitCode, isError ? 1 : 0) << describe(run.problems).toStdString();
     }
+}
+
+TEST(CheckCommand, AFileListsItsFirstTwentyProblemsAndCountsTheRest)
+{
+    Fixture fixture;
+    QStringList lines = TimingLines;
+    for (int i = 0; i < 30; ++i)
+        lines.append(u"[x]Hello!＠你好！"_s);
+    fixture.put(Timing, stored(lines));
+    const Fixture::Run run = fixture.check();
+    QList<int> listed;
+    QString last;
+    for (const QJsonValue &v : run.problems) {
+        if (v.toObject().value(u"file"_s).toString() != Timing)
+            continue;
+        listed.append(v.toObject().value(u"line"_s).toInt());
+        last = v.toObject().value(u"message"_s).toString();
+    }
+    ASSERT_EQ(listed.size(), 21) << describe(run.problems).toStdString();
+    EXPECT_EQ(listed.first(), 6);
+    EXPECT_EQ(listed[19], 25);
+    EXPECT_EQ(listed.last(), 0);
+    EXPECT_EQ(last, u"and 10 more"_s);
+    // Counted problems still count.
+    EXPECT_EQ(run.summary.value(u"errors"_s).toInt(), 30);
+    EXPECT_EQ(run.exitCode, 1);
 }
 
 TEST(CheckCommand, EveryUnreadableTimeIsReportedNotOnlyTheFirst)

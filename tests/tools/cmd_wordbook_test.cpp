@@ -85,3 +85,26 @@ TEST(UpdateCommand, LeavesReadOnlyAndLinkedBooksAlone)
     EXPECT_EQ(qb::test::readAll(readOnly), original);
     EXPECT_EQ(qb::test::readAll(target), original);
 }
+
+TEST(UpdateCommand, PrintsEveryAttributeOfTheWordWhateverTheirOrder)
+{
+    // Names out of order, beyond ASCII and one written twice (XML forbids it,
+    // the reader lets it through): the later value is the one printed.
+    QTemporaryDir dir;
+    const QString book = dir.filePath(u"hanzi1.xml"_s);
+    QByteArray word = "<lesson101_1 English=\"YQ==\"";
+    for (int i = 999; i >= 0; --i)
+        word += " a" + QByteArray::number(i) + "=\"" + QByteArray::number(i) + "\"";
+    word += " \xC3\xA9t\xC3\xA9=\"summer\" a5=\"again\"/>";
+    qb::test::writeAll(book, "<hanzi>" + word + "</hanzi>");
+
+    const ToolRun run = runTool({ u"update"_s, book, u"0"_s, u"1"_s, u"Fav"_s });
+    ASSERT_EQ(run.exitCode, 0);
+    const QJsonObject attributes = run.json.value(u"attributes"_s).toObject();
+    EXPECT_EQ(attributes.size(), 1000 + 3);
+    EXPECT_EQ(attributes.value(u"a0"_s).toString(), u"0"_s);
+    EXPECT_EQ(attributes.value(u"a999"_s).toString(), u"999"_s);
+    EXPECT_EQ(attributes.value(u"a5"_s).toString(), u"again"_s);
+    EXPECT_EQ(attributes.value(u"été"_s).toString(), u"summer"_s);
+    EXPECT_EQ(attributes.value(u"Fav"_s).toString(), u"1"_s);
+}

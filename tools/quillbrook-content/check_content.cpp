@@ -49,7 +49,7 @@ QStringList pointReadingVolumes(const QString &gradeStart)
 /// while 2k - 1 <= page count, on (page count + 10) div 8 rows of four.
 QStringList stripLabels(int pageCount, const QStringList &labels)
 {
-    const qsizetype cells = qsizetype(std::max(0, (pageCount + 10) / 8)) * 4;
+    const qsizetype cells = (qsizetype(std::clamp(pageCount, 0, MaxBookPages)) + 10) / 8 * 4;
     QStringList shown;
     for (qsizetype k = 0; k < cells && k < labels.size() && 2 * k - 1 <= pageCount; ++k)
         shown.append(labels[k]);
@@ -273,8 +273,14 @@ private:
         const UnitSelection selection = deriveUnitSelection(m_root, edition, place);
         const bool hasTiming = isFile(selection.unitTimingPath);
         const bool hasRecording = isFile(selection.unitRecordingPath);
-        const UnitWords words = book.isLoaded() ? unitWordsOf(book, selection.unitKey) : UnitWords {};
-        const bool hasWords = words.size() > 0;
+        const qsizetype wordCount = book.isLoaded() ? unitWordCount(book, selection.unitKey) : 0;
+        const bool hasWords = wordCount > 0;
+        if (wordCount > MaxUnitWords) {
+            m_report.warning(book.path(), 0,
+                u"unit %1 has %2 words: only the first %3 are read, the rest are dropped"_s.arg(unit)
+                    .arg(wordCount)
+                    .arg(MaxUnitWords));
+        }
         if (!hasTiming && !hasRecording && !hasWords) {
             // A volume not written yet still needs its units in the tree.
             m_report.warning(cataloguePath, line,
@@ -299,7 +305,7 @@ private:
             checkPracticeSentences(selection.unitTimingPath, unit);
         }
         if (book.isLoaded())
-            checkDistinctWords(selection.WordBookPath, unit, words);
+            checkDistinctWords(selection.WordBookPath, unit, unitWordsOf(book, selection.unitKey));
     }
 
     /// Sentence practice asks four options from the unit's sentences.

@@ -33,6 +33,13 @@ void CheckReport::add(const QString &path, int line, Severity severity, const QS
         earlier.severity = std::max(earlier.severity, severity);
         return;
     }
+    FileTally &tally = m_files[problem.file];
+    if (tally.listed >= ListedPerFile) {
+        ++(severity == Severity::Error ? tally.moreErrors : tally.moreWarnings);
+        return;
+    }
+    ++tally.listed;
+    tally.lastListed = m_problems.size();
     m_seen.insert(key, m_problems.size());
     m_problems.append(std::move(problem));
 }
@@ -42,24 +49,43 @@ QString CheckReport::shown(const QString &path) const
     return path.startsWith(m_folder) ? path.mid(m_folder.size()) : path;
 }
 
-int CheckReport::errorCount() const
+qint64 CheckReport::errorCount() const
 {
-    return int(std::count_if(m_problems.cbegin(), m_problems.cend(),
-        [](const Problem &p) { return p.severity == Severity::Error; }));
+    qint64 count = std::count_if(m_problems.cbegin(), m_problems.cend(),
+        [](const Problem &p) { return p.severity == Severity::Error; });
+    for (const FileTally &tally : m_files)
+        count += tally.moreErrors;
+    return count;
 }
 
-int CheckReport::warningCount() const { return int(m_problems.size()) - errorCount(); }
+qint64 CheckReport::warningCount() const
+{
+    qint64 count = m_problems.size();
+    for (const FileTally &tally : m_files)
+        count += tally.moreErrors + tally.moreWarnings;
+    return count - errorCount();
+}
 
 QJsonArray CheckReport::toJson() const
 {
+    const auto entry = [](const QString &file, int line, Severity severity, const QString &message) {
+        return QJsonObject {
+            { u"file"_s, file },
+            { u"line"_s, line },
+            { u"severity"_s, severity == Severity::Error ? u"error"_s : u"warning"_s },
+            { u"message"_s, message },
+        };
+    };
     QJsonArray out;
-    for (const Problem &p : m_problems) {
-        out.append(QJsonObject {
-            { u"file"_s, p.file },
-            { u"line"_s, p.line },
-            { u"severity"_s, p.severity == Severity::Error ? u"error"_s : u"warning"_s },
-            { u"message"_s, p.message },
-        });
+    for (qsizetype i = 0; i < m_problems.size(); ++i) {
+        const Problem &p = m_problems[i];
+        out.append(entry(p.file, p.line, p.severity, p.message));
+        const FileTally &tally = *m_files.constFind(p.file);
+        const qint64 more = tally.moreErrors + tally.moreWarnings;
+        if (tally.lastListed == i && more > 0) {
+            out.append(entry(p.file, 0, tally.moreErrors > 0 ? Severity::Error : Severity::Warning,
+                u"and %1 more"_s.arg(more)));
+        }
     }
     return out;
 }

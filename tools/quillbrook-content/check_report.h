@@ -23,9 +23,16 @@ struct Problem {
 
 /// Collects the problems of one check. Editions may share files, so a
 /// problem reported twice is kept once (as an error if either report was).
+/// Only the first ListedPerFile problems of a file are kept; the rest are
+/// counted and shown as one "and N more" entry, so that a file full of bad
+/// lines cannot make the report (and the tool's memory) grow without bound.
+/// Problems past the limit cannot be told apart, so one reported twice for
+/// two editions is counted twice.
 class CheckReport
 {
 public:
+    static constexpr int ListedPerFile = 20;
+
     explicit CheckReport(QString programFolder);
 
     void error(const QString &path, int line, const QString &message);
@@ -35,15 +42,26 @@ public:
     /// A path as reports show it: relative to the program folder.
     QString shown(const QString &path) const;
 
-    int errorCount() const;
-    int warningCount() const;
+    /// Every problem, listed or not.
+    qint64 errorCount() const;
+    qint64 warningCount() const;
+    /// The listed problems, in the order they were first reported.
     const QList<Problem> &problems() const { return m_problems; }
+    /// The listed problems, each file's followed by its "and N more" entry.
     QJsonArray toJson() const;
 
 private:
+    struct FileTally {
+        int listed = 0;
+        qint64 moreErrors = 0;
+        qint64 moreWarnings = 0;
+        qsizetype lastListed = -1; ///< index in m_problems
+    };
+
     QString m_folder;
     QList<Problem> m_problems;
     QHash<QString, qsizetype> m_seen;
+    QHash<QString, FileTally> m_files;
 };
 
 } // namespace qb::tool

@@ -56,16 +56,14 @@ void checkUnitTimingFile(CheckReport &report, const QString &path, const QString
         first = 1; // the header error covers line 1
     }
     // Each reader stops at the first unreadable time; report every one so
-    // that an author can fix them in one go.
-    while (first < lines.size()) {
-        const SentenceRange range = readSentenceLines(lines, first, lines.size() - 1);
-        if (range.stoppedAt < 0)
-            break;
-        const QString &line = lines[range.stoppedAt];
-        report.error(path, int(range.stoppedAt + 1),
+    // that an author can fix them in one go. A reader starting anywhere at or
+    // after `first` stops at the next such line, so these are all of them.
+    for (qsizetype i = first; i < lines.size(); ++i) {
+        if (sentenceLineTime(lines[i]))
+            continue;
+        report.error(path, int(i + 1),
             u"time \"%1\" cannot be read: lesson text study and sentence practice stop at this line"_s.arg(
-                textBetween(line, u"[", u"]")));
-        first = range.stoppedAt + 1;
+                textBetween(lines[i], u"[", u"]")));
     }
 }
 

@@ -1,14 +1,17 @@
 #include "command.h"
 
+#include "common/regularfile.h"
 #include "content/contentpaths.h"
 #include "content/contents.h"
 #include "content/lrcfile.h"
 #include "content/regions.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QTextStream>
 
@@ -120,7 +123,10 @@ int renderRegions(const QStringList &args)
     QDir().mkpath(outDir);
     QTextStream out(stdout);
     for (const QString &label : std::as_const(labels)) {
-        QImage image(root.pagePicture(folder, volume, label));
+        QFile picture;
+        QImage image;
+        if (qb::openRegularFile(picture, root.pagePicture(folder, volume, label)))
+            image = QImageReader(&picture).read();
         if (image.isNull())
             return qb::tool::fail(
                 u"cannot read the picture of %1 (%2)"_s.arg(label, root.pagePicture(folder, volume, label)));

@@ -5,7 +5,10 @@
 #include "content/xmlattribute.h"
 
 #include <QJsonObject>
+#include <algorithm>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -20,6 +23,21 @@ bool isDecimal(const QString &text)
         if (c < u'0' || c > u'9')
             return false;
     return true;
+}
+
+/// The attributes of `element` as JSON; a repeated name keeps its last value.
+/// QJsonObject inserts in sorted order, which is cheap only at the end, so
+/// the names are sorted first: one word may carry a great many attributes.
+QJsonObject attributesOf(pugi::xml_node element)
+{
+    std::vector<std::pair<QString, QString>> all;
+    for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute())
+        all.emplace_back(QString::fromUtf8(a.name()), qb::xml::attributeText(a.value()));
+    std::stable_sort(all.begin(), all.end(), [](const auto &x, const auto &y) { return x.first < y.first; });
+    QJsonObject attributes;
+    for (auto &[name, value] : all)
+        attributes.insert(name, value);
+    return attributes;
 }
 
 int failUpdate(const QString &text)
@@ -47,8 +65,7 @@ int runUpdate(const QStringList &args)
         qb::applyRecordPairs(doc, position, value1, name1, value2, name2);
         const pugi::xml_node word = doc.nodeAt(position);
         element = QString::fromUtf8(word.name());
-        for (pugi::xml_attribute a = word.first_attribute(); a; a = a.next_attribute())
-            attributes.insert(QString::fromUtf8(a.name()), qb::xml::attributeText(a.value()));
+        attributes = attributesOf(word);
     });
     if (!saved)
         return failUpdate(store.lastError());
