@@ -283,7 +283,7 @@ void Tfrm_Main::buildContent()
     Splitter1->setHandleWidth(4);
     Splitter1->setChildrenCollapsible(false);
 
-    tv_mulu = new QTreeWidget(Splitter1);
+    tv_mulu = new CatalogueTree(Splitter1);
     tv_mulu->setObjectName(u"tv_mulu"_s);
     tv_mulu->setHeaderHidden(true);
     tv_mulu->setRootIsDecorated(false);
@@ -295,18 +295,12 @@ void Tfrm_Main::buildContent()
     treeFont.setPixelSize(15);
     tv_mulu->setFont(treeFont);
     connect(tv_mulu, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current) {
-        // Auto-expand: the path to the selection opens, the rest closes.
-        if (current) {
-            for (int i = 0; i < tv_mulu->topLevelItemCount(); ++i) {
-                QTreeWidgetItem *top = tv_mulu->topLevelItem(i);
-                for (int j = 0; j < top->childCount(); ++j)
-                    top->child(j)->setExpanded(
-                        top->child(j) == current || top->child(j) == current->parent());
-            }
-            for (QTreeWidgetItem *item = current; item; item = item->parent())
-                item->setExpanded(true);
-        }
+        // Auto-expand: the path to the selection opens, the other volumes close.
+        if (current)
+            tv_mulu->expandOnly(current);
         tv_muluChange();
+        // Whatever was clicked, loaded or refused, the loaded unit stays the highlighted one.
+        tv_mulu->highlight(m_loadedUnit);
     });
 
     pnl_rszc = makePanel(Splitter1, u"pnl_rszc"_s, Qt::black);

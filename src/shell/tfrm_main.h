@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cataloguetree.h"
 #include "content/catalogue.h"
 #include "session/services.h"
 #include "session/session.h"
@@ -134,7 +135,7 @@ public:
     QMenu *popset = nullptr;
     QAction *N1 = nullptr;
 
-    QTreeWidget *tv_mulu = nullptr;
+    CatalogueTree *tv_mulu = nullptr;
     QSplitter *Splitter1 = nullptr;
     QWidget *pnl_rszc = nullptr;
     QWidget *pnl_info = nullptr;
