@@ -121,6 +121,8 @@ public:
     QToolButton *ToolButton1 = nullptr;
     QToolButton *ToolButton2 = nullptr;
     QButtonGroup *modeButtons = nullptr;
+    /// The twelve toolbar buttons, left to right.
+    QList<QToolButton *> toolbarButtons() const;
 
     QMenu *pop_ceshi = nullptr;
     QMenu *popshengzi = nullptr;
@@ -177,6 +179,8 @@ protected:
 
 private:
     void buildToolbar();
+    /// Narrows the toolbar's buttons so that all of them fit the window's width.
+    void fitToolbar();
     void buildMenus();
     void buildContent();
     void buildStatusBar();
