@@ -178,6 +178,7 @@ void Tfrm_Main::buildToolbar()
     TOBzhuanti->setFloatable(false);
     TOBzhuanti->setIconSize(QSize(32, 32));
     TOBzhuanti->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    TOBzhuanti->setFixedHeight(63 + 6);
     TOBzhuanti->setContextMenuPolicy(Qt::PreventContextMenu);
     addToolBar(Qt::TopToolBarArea, TOBzhuanti);
     modeButtons = new QButtonGroup(this);
