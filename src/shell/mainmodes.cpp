@@ -88,7 +88,8 @@ void Tfrm_Main::openMovieMode(const QString &movieFile)
     pnlrszc->raise();
     placeFlash();
     flashbg->loadMovie(m_g.root.systemFile(movieFile));
-    const QTreeWidgetItem *unit = tv_mulu->currentItem();
+    // Before the first edition load nothing is loaded yet; the first unit is selected.
+    const QTreeWidgetItem *unit = m_loadedUnit ? m_loadedUnit : tv_mulu->currentItem();
     const QString volume = unit && unit->parent() ? unit->parent()->text(0) : QString();
     flashbg->setVariable(u"str_choicebook"_s, volume);
 }

@@ -219,6 +219,8 @@ void Tfrm_Main::tv_muluChange()
             const QSignalBlocker blocker(tv_mulu);
             tv_mulu->setCurrentItem(m_loadedUnit);
         }
+        if (m_loadedUnit)
+            tv_mulu->expandOnly(m_loadedUnit);
         m_services.dialogs.error(this, u"Quillbrook"_s, error.message());
         return;
     }

@@ -16,10 +16,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
 #include <QProgressBar>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -60,24 +62,53 @@ QLabel *makeLabel(
     return label;
 }
 
-/// A status bar panel of a designed width that still gives way when the
-/// window is narrower than all panels together (minimum width 860).
+/// A status bar panel of a designed width that gives way down to its
+/// minimum when the window is narrower than all panels together; a text that
+/// no longer fits ends in "…" and shows whole as the tooltip.
 class StatusPanel : public QLabel
 {
 public:
-    StatusPanel(const QString &text, int width, QWidget *parent)
+    StatusPanel(const QString &text, int width, int minimum, QWidget *parent)
         : QLabel(text, parent)
         , m_width(width)
+        , m_minimum(minimum)
     {
+        setMinimumWidth(minimum);
     }
     QSize sizeHint() const override
     {
         return { std::max(m_width, QLabel::sizeHint().width() + 12), QLabel::sizeHint().height() };
     }
-    QSize minimumSizeHint() const override { return { 0, QLabel::minimumSizeHint().height() }; }
+    QSize minimumSizeHint() const override { return { m_minimum, QLabel::minimumSizeHint().height() }; }
+
+    void setFullText(const QString &text)
+    {
+        setText(text);
+        updateToolTip();
+    }
+    bool elided() const { return fontMetrics().horizontalAdvance(text()) > contentsRect().width(); }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        updateToolTip();
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        drawFrame(&painter);
+        const QRect area = contentsRect();
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
+        style()->drawItemText(&painter, area, QStyle::visualAlignment(layoutDirection(), alignment()),
+            palette(), isEnabled(), shown, foregroundRole());
+    }
 
 private:
+    void updateToolTip() { setToolTip(elided() ? text() : QString()); }
+
     int m_width;
+    int m_minimum;
 };
 
 /// Guards one release at shutdown: whatever it throws, the next one runs.
@@ -216,6 +247,52 @@ void Tfrm_Main::buildToolbar()
     });
 }
 
+QList<QToolButton *> Tfrm_Main::toolbarButtons() const
+{
+    return { TB_kwxx, tb_wordStudy, tb_word_practice, TB_listenAndWrite, TB_jzlx, TB_lccj, TB_Szb,
+        ToolButton5, tb_sentence, TB_rszc, ToolButton1, ToolButton2 };
+}
+
+void Tfrm_Main::fitToolbar()
+{
+    if (!TB_kwxx)
+        return;
+    // At their designed 93 px the twelve buttons need about 1150 px; a
+    // narrower window shares its width out, with smaller icons and captions,
+    // so that no button goes behind the overflow arrow.
+    constexpr int DesignedWidth = 93;
+    const QList<QToolButton *> buttons = toolbarButtons();
+    const QLayout *layout = TOBzhuanti->layout();
+    const QMargins margins = layout->contentsMargins();
+    const QList<QAction *> actions = TOBzhuanti->actions();
+    const int separators = int(std::count_if(
+        actions.cbegin(), actions.cend(), [](const QAction *action) { return action->isSeparator(); }));
+    const int separatorWidth = style()->pixelMetric(QStyle::PM_ToolBarSeparatorExtent, nullptr, TOBzhuanti);
+    const int items = int(buttons.size()) + separators;
+    const int overhead = margins.left() + margins.right() + separators * separatorWidth
+        + std::max(layout->spacing(), 0) * (items - 1) + 4;
+    const int buttonWidth = std::clamp((width() - overhead) / int(buttons.size()), 60, DesignedWidth);
+    const bool narrow = buttonWidth < DesignedWidth;
+
+    QFont font = QApplication::font(buttons.first());
+    if (narrow) {
+        // The widest caption decides the size for all, so the row stays even.
+        int widest = 0;
+        for (QToolButton *button : buttons)
+            widest = std::max(widest, QFontMetrics(font).horizontalAdvance(button->text()));
+        const int room = buttonWidth - 8;
+        if (widest > room && font.pixelSize() > 0)
+            font.setPixelSize(std::max(10, font.pixelSize() * room / widest));
+        else if (widest > room)
+            font.setPointSizeF(std::max(7.5, font.pointSizeF() * room / widest));
+    }
+    for (QToolButton *button : buttons) {
+        button->setFixedSize(buttonWidth, 63);
+        button->setIconSize(narrow ? QSize(24, 24) : QSize(32, 32));
+        button->setFont(font);
+    }
+}
+
 void Tfrm_Main::buildMenus()
 {
     static const char16_t *const volumes[]
@@ -283,7 +360,7 @@ void Tfrm_Main::buildContent()
     Splitter1->setHandleWidth(4);
     Splitter1->setChildrenCollapsible(false);
 
-    tv_mulu = new QTreeWidget(Splitter1);
+    tv_mulu = new CatalogueTree(Splitter1);
     tv_mulu->setObjectName(u"tv_mulu"_s);
     tv_mulu->setHeaderHidden(true);
     tv_mulu->setRootIsDecorated(false);
@@ -295,18 +372,12 @@ void Tfrm_Main::buildContent()
     treeFont.setPixelSize(15);
     tv_mulu->setFont(treeFont);
     connect(tv_mulu, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current) {
-        // Auto-expand: the path to the selection opens, the rest closes.
-        if (current) {
-            for (int i = 0; i < tv_mulu->topLevelItemCount(); ++i) {
-                QTreeWidgetItem *top = tv_mulu->topLevelItem(i);
-                for (int j = 0; j < top->childCount(); ++j)
-                    top->child(j)->setExpanded(
-                        top->child(j) == current || top->child(j) == current->parent());
-            }
-            for (QTreeWidgetItem *item = current; item; item = item->parent())
-                item->setExpanded(true);
-        }
+        // Auto-expand: the path to the selection opens, the other volumes close.
+        if (current)
+            tv_mulu->expandOnly(current);
         tv_muluChange();
+        // Whatever was clicked, loaded or refused, the loaded unit stays the highlighted one.
+        tv_mulu->highlight(m_loadedUnit);
     });
 
     pnl_rszc = makePanel(Splitter1, u"pnl_rszc"_s, Qt::black);
@@ -402,17 +473,19 @@ void Tfrm_Main::buildStatusBar()
     sb_state->setObjectName(u"sb_state"_s);
     sb_state->setSizeGripEnabled(false);
     setStatusBar(sb_state);
+    // The minimums add up to well under the window's smallest width.
     const struct {
         int width;
+        int minimum;
         QString text;
     } panels[] = {
-        { 200, u"全面掌握小学英语的绿色平台！"_s },
-        { 280, u"教材版本：《人民教育出版社》"_s },
-        { 420, QString() },
-        { 400, u"无任何广告！不一样的英语，快乐的学习！"_s },
+        { 200, 110, u"全面掌握小学英语的绿色平台！"_s },
+        { 280, 170, u"教材版本：《人民教育出版社》"_s },
+        { 420, 250, QString() },
+        { 400, 120, u"无任何广告！不一样的英语，快乐的学习！"_s },
     };
     for (const auto &panel : panels) {
-        auto *label = new StatusPanel(panel.text, panel.width, sb_state);
+        auto *label = new StatusPanel(panel.text, panel.width, panel.minimum, sb_state);
         label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);
         label->setContentsMargins(4, 0, 4, 0);
@@ -434,8 +507,12 @@ QString Tfrm_Main::statusText(int panel) const
 void Tfrm_Main::setStatusText(int panel, const QString &text)
 {
     const QList<QLabel *> labels = sb_state->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
-    if (panel >= 0 && panel < labels.size())
-        labels[panel]->setText(text);
+    if (panel >= 0 && panel < labels.size()) {
+        if (auto *status = dynamic_cast<StatusPanel *>(labels[panel]))
+            status->setFullText(text);
+        else
+            labels[panel]->setText(text);
+    }
 }
 
 void Tfrm_Main::placeFlash()
@@ -499,6 +576,7 @@ void Tfrm_Main::playSound(const QString &path)
 
 void Tfrm_Main::resizeEvent(QResizeEvent *event)
 {
+    fitToolbar();
     QMainWindow::resizeEvent(event);
     FormResize();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cataloguetree.h"
 #include "content/catalogue.h"
 #include "session/services.h"
 #include "session/session.h"
@@ -120,6 +121,8 @@ public:
     QToolButton *ToolButton1 = nullptr;
     QToolButton *ToolButton2 = nullptr;
     QButtonGroup *modeButtons = nullptr;
+    /// The twelve toolbar buttons, left to right.
+    QList<QToolButton *> toolbarButtons() const;
 
     QMenu *pop_ceshi = nullptr;
     QMenu *popshengzi = nullptr;
@@ -134,7 +137,7 @@ public:
     QMenu *popset = nullptr;
     QAction *N1 = nullptr;
 
-    QTreeWidget *tv_mulu = nullptr;
+    CatalogueTree *tv_mulu = nullptr;
     QSplitter *Splitter1 = nullptr;
     QWidget *pnl_rszc = nullptr;
     QWidget *pnl_info = nullptr;
@@ -176,6 +179,8 @@ protected:
 
 private:
     void buildToolbar();
+    /// Narrows the toolbar's buttons so that all of them fit the window's width.
+    void fitToolbar();
     void buildMenus();
     void buildContent();
     void buildStatusBar();
