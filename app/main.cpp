@@ -1,4 +1,5 @@
 #include "common/dialogs.h"
+#include "common/timeline.h"
 #include "content/contentpaths.h"
 #include "content/wordbookstore.h"
 #include "dictation/dictationwindows.h"
@@ -17,14 +18,51 @@
 #include "wordtools/wordtoolswindows.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFont>
+#include <QTimer>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
+namespace
+{
+
+/// Marks the main window's first paint on the timeline, once it is flushed.
+class FirstPaintMark : public QObject
+{
+public:
+    explicit FirstPaintMark(QWidget *window)
+        : m_window(window)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->window() == m_window) {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, [] { qb::timeline::mark("main window painted"); });
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+};
+
+} // namespace
+
 int main(int argc, char **argv)
 {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--timings") == 0)
+            qb::timeline::enable();
+    qb::timeline::mark("start");
     qb::MoviePlayer::useSoftwareRendering();
     QApplication app(argc, argv);
+    qb::timeline::mark("application");
     app.setApplicationName(u"Quillbrook"_s);
     // The main window ends the program itself; a separate window closing
     // while the main window is off screen must not.
@@ -37,6 +75,7 @@ int main(int argc, char **argv)
     qb::SharedSound sound(engine);
     qb::WordBookStore books;
     qb::Services services { engine, sound, qb::Dialogs::current(), books };
+    qb::timeline::mark("services");
 
     qb::WindowFactories windows;
     qb::addReadingWindows(windows);
@@ -47,7 +86,13 @@ int main(int argc, char **argv)
     qb::addWordToolsWindows(windows, qb::treeIcon);
 
     qb::Tfrm_Main main(qb::ContentRoot(), services, qb::shellAudioOf(services), std::move(windows));
+    qb::timeline::mark("main window built");
     main.createSecondaryWindows();
+    qb::timeline::mark("secondary windows built");
+    FirstPaintMark firstPaint(&main);
+    if (qb::timeline::enabled())
+        app.installEventFilter(&firstPaint);
     main.show();
+    qb::timeline::mark("main window shown");
     return app.exec();
 }

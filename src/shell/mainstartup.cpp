@@ -2,6 +2,7 @@
 #include "tfrm_main.h"
 
 #include "common/dialogs.h"
+#include "common/timeline.h"
 #include "content/catalogue.h"
 #include "content/unitselection.h"
 #include "content/wordbookstore.h"
@@ -53,6 +54,7 @@ void Tfrm_Main::FormCreate()
 {
     m_g.SharedStream.clear();
     m_g.RecordAvailable = m_audio.openRecorder && m_audio.openRecorder();
+    timeline::mark("recorder opened");
     m_g.UrlRoot = m_g.root.urlRoot();
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -66,6 +68,7 @@ void Tfrm_Main::FormCreate()
 
     m_g.FirstLoad = true;
     buildCatalogue(m_g.root.catalogue(u"PQ"_s));
+    timeline::mark("catalogue");
 
     setStatusText(1, u"教材版本：《人民教育出版社(PEP版)》"_s);
     timer_banben.start();
@@ -74,8 +77,10 @@ void Tfrm_Main::FormCreate()
     TB_kwxx->setChecked(true);
     TB_kwxxClick();
 
+    timeline::mark("first unit and movie");
     if (m_audio.openOutput)
         m_audio.openOutput();
+    timeline::mark("sound output opened");
 }
 
 void Tfrm_Main::createSecondaryWindows()
