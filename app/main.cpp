@@ -85,10 +85,12 @@ int main(int argc, char **argv)
     qb::addKeyboardWindows(windows);
     qb::addWordToolsWindows(windows, qb::treeIcon);
 
-    qb::Tfrm_Main main(qb::ContentRoot(), services, qb::shellAudioOf(services), std::move(windows));
+    qb::ShellAudio audio = qb::shellAudioOf(services);
+    // The window is on the screen before the sound devices and the secondary
+    // windows are ready.
+    audio.openAfterFirstPaint = true;
+    qb::Tfrm_Main main(qb::ContentRoot(), services, std::move(audio), std::move(windows));
     qb::timeline::mark("main window built");
-    main.createSecondaryWindows();
-    qb::timeline::mark("secondary windows built");
     FirstPaintMark firstPaint(&main);
     if (qb::timeline::enabled())
         app.installEventFilter(&firstPaint);
