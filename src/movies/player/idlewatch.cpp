@@ -2,14 +2,18 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPointer>
 
 namespace qb
 {
 
 IdleWatch &IdleWatch::instance()
 {
-    // Parented to the application so that it goes with it.
-    static IdleWatch *watch = new IdleWatch;
+    // Parented to the application so that it goes with it (a test program
+    // may make another application after it).
+    static QPointer<IdleWatch> watch;
+    if (!watch)
+        watch = new IdleWatch;
     return *watch;
 }
 
