@@ -1,4 +1,5 @@
 #include "common/dialogs.h"
+#include "common/timeline.h"
 #include "content/contentpaths.h"
 #include "content/wordbookstore.h"
 #include "movies/player/movieplayer.h"
@@ -10,14 +11,51 @@
 #include "sound/sharedsound.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFont>
+#include <QTimer>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
+namespace
+{
+
+/// Marks the main window's first paint on the timeline, once it is flushed.
+class FirstPaintMark : public QObject
+{
+public:
+    explicit FirstPaintMark(QWidget *window)
+        : m_window(window)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->window() == m_window) {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, [] { qb::timeline::mark("main window painted"); });
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+};
+
+} // namespace
+
 int main(int argc, char **argv)
 {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--timings") == 0)
+            qb::timeline::enable();
+    qb::timeline::mark("start");
     qb::MoviePlayer::useSoftwareRendering();
     QApplication app(argc, argv);
+    qb::timeline::mark("application");
     app.setApplicationName(u"Quillbrook"_s);
     // The main window ends the program itself; a separate window closing
     // while the main window is off screen must not.
@@ -30,9 +68,18 @@ int main(int argc, char **argv)
     qb::SharedSound sound(engine);
     qb::WordBookStore books;
     qb::Services services { engine, sound, qb::Dialogs::current(), books };
+    qb::timeline::mark("services");
 
-    qb::Tfrm_Main main(qb::ContentRoot(), services, qb::shellAudioOf(services), qb::programWindows());
-    main.createSecondaryWindows();
+    qb::ShellAudio audio = qb::shellAudioOf(services);
+    // The window is on the screen before the sound devices and the secondary
+    // windows are ready.
+    audio.openAfterFirstPaint = true;
+    qb::Tfrm_Main main(qb::ContentRoot(), services, std::move(audio), qb::programWindows());
+    qb::timeline::mark("main window built");
+    FirstPaintMark firstPaint(&main);
+    if (qb::timeline::enabled())
+        app.installEventFilter(&firstPaint);
     main.show();
+    qb::timeline::mark("main window shown");
     return app.exec();
 }

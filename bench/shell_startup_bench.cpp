@@ -2,8 +2,8 @@
 // processes: this program runs itself as a child that builds the main window
 // on the demo textbook, reports when it is painted and ends.
 #include "common/dialogs.h"
-#include "content/wordbookstore.h"
 #include "content/contentpaths.h"
+#include "content/wordbookstore.h"
 #include "movies/player/movieplayer.h"
 #include "shell/tfrm_main.h"
 #include "sound/audioengine.h"
@@ -68,7 +68,9 @@ private:
     bool m_done = false;
 };
 
-int runChild(int argc, char **argv, const QString &programFolder)
+/// `deferred`: as the program starts (sound devices and secondary windows
+/// after the first paint); otherwise all of it before the window is shown.
+int runChild(int argc, char **argv, const QString &programFolder, bool deferred)
 {
     qb::MoviePlayer::useSoftwareRendering();
     QApplication app(argc, argv);
@@ -81,8 +83,10 @@ int runChild(int argc, char **argv, const QString &programFolder)
     qb::ShellAudio audio = qb::shellAudioOf(services);
     audio.freeRecorder = nullptr;
     audio.freeAudio = nullptr;
+    audio.openAfterFirstPaint = deferred;
     qb::Tfrm_Main main(qb::ContentRoot(programFolder), services, audio);
-    main.createSecondaryWindows();
+    if (!deferred)
+        main.createSecondaryWindows();
     FirstPaint watch(&main);
     app.installEventFilter(&watch);
     main.show();
@@ -109,7 +113,7 @@ void StartupToFirstPaint(benchmark::State &state)
         QElapsedTimer clock;
         QProcess child;
         clock.start();
-        child.start(self, { QString::fromLatin1(ChildFlag), folder });
+        child.start(self, { QString::fromLatin1(ChildFlag), folder, QString::number(state.range(0)) });
         QByteArray line;
         while (!line.contains('\n') && child.waitForReadyRead(10000))
             line += child.readAllStandardOutput();
@@ -127,7 +131,11 @@ void StartupToFirstPaint(benchmark::State &state)
 
 } // namespace
 
+// Argument 0: everything before the first paint (as the program started
+// before); 1: sound devices and secondary windows after it (as it starts now).
 BENCHMARK(StartupToFirstPaint)
+    ->Arg(0)
+    ->Arg(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
@@ -136,9 +144,9 @@ BENCHMARK(StartupToFirstPaint)
 
 int main(int argc, char **argv)
 {
-    if (argc >= 3 && qstrcmp(argv[1], ChildFlag) == 0) {
+    if (argc >= 4 && qstrcmp(argv[1], ChildFlag) == 0) {
         int childArgc = 1;
-        return runChild(childArgc, argv, QString::fromLocal8Bit(argv[2]));
+        return runChild(childArgc, argv, QString::fromLocal8Bit(argv[2]), qstrcmp(argv[3], "1") == 0);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

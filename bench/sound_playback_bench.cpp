@@ -71,8 +71,9 @@ Recordings &recordings()
     return r;
 }
 
-// Inflate the whole recording, open it from memory, seek to a sentence in
-// the middle and mix its first 10 ms: what one sentence click costs.
+// A click on a sentence of a unit not played before: inflate the whole
+// recording, open it from memory, seek to a sentence in the middle and mix its
+// first 10 ms.
 void BM_SentenceClickToFirstBuffer(benchmark::State &state)
 {
     const QString unit = recordings().unit;
@@ -81,6 +82,7 @@ void BM_SentenceClickToFirstBuffer(benchmark::State &state)
     QByteArray sharedStream;
     qb::SegmentPlayer player(engine, qb::SegmentPlayer::Source::Compressed, &sharedStream);
     for (auto _ : state) {
+        qb::SegmentPlayer::dropInflatedRecording();
         if (!player.PlaySegment(unit, 150.0, 153.5))
             state.SkipWithError("segment did not play");
         engine.advance(441);
@@ -88,6 +90,25 @@ void BM_SentenceClickToFirstBuffer(benchmark::State &state)
     state.counters["inflated_MiB"] = double(sharedStream.size()) / (1024 * 1024);
 }
 BENCHMARK(BM_SentenceClickToFirstBuffer)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The next click in the same unit: the recording is kept inflated.
+void BM_RepeatedSentenceClickToFirstBuffer(benchmark::State &state)
+{
+    const QString unit = recordings().unit;
+    qb::AudioEngine engine(qb::AudioEngine::Backend::Null);
+    engine.init();
+    QByteArray sharedStream;
+    qb::SegmentPlayer player(engine, qb::SegmentPlayer::Source::Compressed, &sharedStream);
+    player.PlaySegment(unit, 10.0, 13.5);
+    bool there = false;
+    for (auto _ : state) {
+        there = !there;
+        if (!player.PlaySegment(unit, there ? 150.0 : 60.0, there ? 153.5 : 63.5))
+            state.SkipWithError("segment did not play");
+        engine.advance(441);
+    }
+}
+BENCHMARK(BM_RepeatedSentenceClickToFirstBuffer)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The parts of a click, to see where its time goes.
 void BM_ClickPart_Inflate(benchmark::State &state)

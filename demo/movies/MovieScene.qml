@@ -29,6 +29,8 @@ Item {
         border.color: "#ffc107"; border.width: 8
         SequentialAnimation on scale {
             loops: Animation.Infinite
+            // Left alone, the program stops drawing: the host says when.
+            paused: player.idle && running
             NumberAnimation { to: 1.08; duration: 1400; easing.type: Easing.InOutSine }
             NumberAnimation { to: 1.0; duration: 1400; easing.type: Easing.InOutSine }
         }
@@ -47,9 +49,15 @@ Item {
             NumberAnimation on x {
                 from: cloud.modelData.start; to: 880
                 duration: cloud.modelData.speed * (880 - cloud.modelData.start) / 1040
+                paused: player.idle && running
                 onFinished: { cloud.x = -160; drift.start() }
             }
-            NumberAnimation { id: drift; target: cloud; property: "x"; from: -160; to: 880; duration: cloud.modelData.speed; loops: Animation.Infinite }
+            NumberAnimation {
+                id: drift
+                target: cloud; property: "x"; from: -160; to: 880
+                duration: cloud.modelData.speed; loops: Animation.Infinite
+                paused: player.idle && running
+            }
         }
     }
 

@@ -2,6 +2,7 @@
 #include "tfrm_main.h"
 
 #include "common/dialogs.h"
+#include "common/timeline.h"
 #include "content/catalogue.h"
 #include "content/unitselection.h"
 #include "content/wordbookstore.h"
@@ -18,7 +19,9 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QTreeWidget>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -52,7 +55,9 @@ void addNodes(QTreeWidgetItem *parent, const std::vector<CatalogueNode> &nodes, 
 void Tfrm_Main::FormCreate()
 {
     m_g.SharedStream.clear();
-    m_g.RecordAvailable = m_audio.openRecorder && m_audio.openRecorder();
+    m_audioPending = m_audio.openAfterFirstPaint;
+    if (!m_audioPending)
+        openRecorder();
     m_g.UrlRoot = m_g.root.urlRoot();
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -60,12 +65,9 @@ void Tfrm_Main::FormCreate()
     setWindowState(Qt::WindowMaximized);
     setWindowTitle(u"Quillbrook"_s);
 
-    const quint32 version = m_audio.version ? m_audio.version() : 0;
-    if ((version >> 16) != 0x0204)
-        Dialogs::current().error(this, QString(), u"播放声音的库文件版本不合适!"_s);
-
     m_g.FirstLoad = true;
     buildCatalogue(m_g.root.catalogue(u"PQ"_s));
+    timeline::mark("catalogue");
 
     setStatusText(1, u"教材版本：《人民教育出版社(PEP版)》"_s);
     timer_banben.start();
@@ -74,8 +76,48 @@ void Tfrm_Main::FormCreate()
     TB_kwxx->setChecked(true);
     TB_kwxxClick();
 
+    timeline::mark("first unit and movie");
+    if (!m_audioPending)
+        openOutput();
+}
+
+void Tfrm_Main::openRecorder()
+{
+    m_g.RecordAvailable = m_audio.openRecorder && m_audio.openRecorder();
+    timeline::mark("recorder opened");
+    const quint32 version = m_audio.version ? m_audio.version() : 0;
+    if ((version >> 16) != 0x0204)
+        Dialogs::current().error(this, QString(), u"播放声音的库文件版本不合适!"_s);
+}
+
+void Tfrm_Main::openOutput()
+{
     if (m_audio.openOutput)
         m_audio.openOutput();
+    timeline::mark("sound output opened");
+}
+
+void Tfrm_Main::paintEvent(QPaintEvent *event)
+{
+    QMainWindow::paintEvent(event);
+    // Once this first frame is on the screen.
+    if (m_audioPending && !m_finishQueued) {
+        m_finishQueued = true;
+        QTimer::singleShot(0, this, &Tfrm_Main::finishStart);
+    }
+}
+
+void Tfrm_Main::finishStart()
+{
+    // The windows made at start read RecordAvailable, so they come after it.
+    if (std::exchange(m_audioPending, false)) {
+        openRecorder();
+        openOutput();
+    }
+    if (!m_frmjcsz) {
+        createSecondaryWindows();
+        timeline::mark("secondary windows built");
+    }
 }
 
 void Tfrm_Main::createSecondaryWindows()
@@ -94,8 +136,7 @@ void Tfrm_Main::createSecondaryWindows()
 void Tfrm_Main::timer_banbenTimer()
 {
     timer_banben.stop();
-    if (!m_frmjcsz)
-        createSecondaryWindows();
+    finishStart();
     showModal(m_frmjcsz);
 }
 

@@ -25,6 +25,10 @@ struct ShellAudio {
     /// Frees the recorder's buffer (first) and the audio library (second) at exit.
     std::function<void()> freeRecorder;
     std::function<void()> freeAudio;
+    /// Opens the recorder and the output once the main window has first been
+    /// painted (with the secondary windows after them) instead of while it is
+    /// built: finding the sound devices can take a quarter of a second.
+    bool openAfterFirstPaint = false;
 };
 
 /// The engine's own operations, for the program.

@@ -7,6 +7,7 @@
 #include "rightbuttonfilter.h"
 #include "shellicons.h"
 #include "tfrmjcsz.h"
+#include "common/timeline.h"
 
 #include <QAction>
 #include <QApplication>
@@ -148,8 +149,10 @@ Tfrm_Main::Tfrm_Main(const ContentRoot &root, Services &services, ShellAudio aud
 
     buildMenus();
     buildToolbar();
+    timeline::mark("menus and toolbar");
     buildContent();
     buildStatusBar();
+    timeline::mark("content panels");
     m_registry = new WindowRegistry(this, pnl_rszc, m_g, m_services, std::move(factories));
     m_registry->showModal = [this](QWidget *window) { showModal(window); };
     m_services.windows = m_registry;

@@ -176,6 +176,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void buildToolbar();
@@ -186,6 +187,11 @@ private:
     void buildStatusBar();
     void connectDictation();
     void FormCreate();
+    /// The start-up steps that touch the sound devices.
+    void openRecorder();
+    void openOutput();
+    /// What start-up left for after the first paint (ShellAudio::openAfterFirstPaint).
+    void finishStart();
     void FormResize();
     void placeFlash();
     void endProgram(int code);
@@ -223,6 +229,8 @@ private:
     ShellAudio m_audio;
     WindowRegistry *m_registry = nullptr;
     QPointer<Tfrmjcsz> m_frmjcsz;
+    bool m_audioPending = false;
+    bool m_finishQueued = false;
     /// The tree node of the unit whose words are loaded.
     QTreeWidgetItem *m_loadedUnit = nullptr;
     QString m_hint; ///< "程序错误" once loadbanben has failed

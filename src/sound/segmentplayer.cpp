@@ -1,10 +1,40 @@
 #include "segmentplayer.h"
 #include "inflate.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 
 namespace qb
 {
+
+namespace
+{
+
+/// One inflated unit recording. Sentence clicks run on the GUI thread only.
+struct InflatedRecording {
+    QString path;
+    qint64 size = -1;
+    QDateTime modified;
+    QByteArray bytes;
+
+    bool matches(const QFileInfo &file) const
+    {
+        return !bytes.isEmpty() && path == file.absoluteFilePath() && size == file.size()
+            && modified == file.lastModified();
+    }
+};
+
+InflatedRecording &inflatedRecording()
+{
+    static InflatedRecording recording;
+    return recording;
+}
+
+} // namespace
+
+void SegmentPlayer::dropInflatedRecording() { inflatedRecording() = {}; }
+
+QString SegmentPlayer::inflatedRecordingPath() { return inflatedRecording().path; }
 
 SegmentPlayer::SegmentPlayer(AudioEngine &engine, Source source, QByteArray *sharedStream, QObject *parent)
     : QObject(parent)
@@ -26,9 +56,22 @@ AudioHandle SegmentPlayer::openSource(const QString &path)
 {
     if (m_source == Source::File)
         return m_engine.streamCreateFile(path);
-    m_sharedStream->clear();
-    if (!InflateFile(path, *m_sharedStream))
-        return 0;
+    InflatedRecording &kept = inflatedRecording();
+    const QFileInfo file(path);
+    if (!kept.matches(file)) {
+        // Dropped first so that two whole recordings are never held at once.
+        kept = {};
+        m_sharedStream->clear();
+        if (!InflateFile(path, kept.bytes)) {
+            kept = {};
+            return 0;
+        }
+        kept.path = file.absoluteFilePath();
+        kept.size = file.size();
+        kept.modified = file.lastModified();
+    }
+    // Shared, not copied: the buffer, the kept recording and the stream hold one copy.
+    *m_sharedStream = kept.bytes;
     return m_engine.streamCreateMemory(*m_sharedStream);
 }
 

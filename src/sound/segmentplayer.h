@@ -55,6 +55,15 @@ public Q_SLOTS:
     /// The segment stop check: stops the stream once it reaches `FEnd`.
     void checkStop();
 
+public:
+    /// Compressed recordings: the last one inflated is kept, shared by every
+    /// player, so the next sentence of the same unit opens without inflating
+    /// again. It is inflated afresh when the file's size or modification time
+    /// changed, and replaced (the old one freed) when another file is played.
+    static void dropInflatedRecording();
+    /// The path of the kept recording; empty when none is kept.
+    static QString inflatedRecordingPath();
+
 private:
     void tick();
     AudioHandle openSource(const QString &path);

@@ -55,6 +55,33 @@ TEST_F(MainFixture, StartUpRunsInOrderAndLoadsNoWordsBeforeTheEditionIsChosen)
     EXPECT_EQ(main->timer_banben.interval(), 100);
 }
 
+TEST_F(MainFixture, TheProgramOpensTheSoundDevicesAndSecondaryWindowsAfterTheFirstPaint)
+{
+    qb::ShellAudio deferred = audio();
+    deferred.openAfterFirstPaint = true;
+    deferred.openRecorder = [this] {
+        events << u"recorder"_s;
+        return true;
+    };
+    deferred.openOutput = [this] {
+        events << u"output:"_s + QString::number(main->tv_mulu->topLevelItemCount()) + u":"_s
+                + QString::number(main->TB_kwxx->isChecked());
+        return true;
+    };
+    main.reset(new qb::Tfrm_Main(qb::ContentRoot(content.program), services.services, deferred));
+    main->showModal = [](QWidget *window) { window->show(); };
+    main->timer_banben.stop();
+    EXPECT_TRUE(events.isEmpty());
+    EXPECT_EQ(main->frmjcsz(), nullptr);
+    EXPECT_FALSE(main->globals().RecordAvailable);
+
+    showWindow();
+    QCoreApplication::processEvents(); // the step queued by the first paint
+    EXPECT_EQ(events, (QStringList { u"recorder"_s, u"version"_s, u"output:1:1"_s }));
+    // The windows made at start saw the recorder.
+    EXPECT_TRUE(main->globals().RecordAvailable);
+    EXPECT_NE(main->frmjcsz(), nullptr);
+}
 TEST_F(MainFixture, AWrongAudioVersionShowsOneErrorAndGoesOn)
 {
     create(0x02030000);

@@ -6,6 +6,9 @@
 #include "soundtest.h"
 #include "testsupport.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -199,6 +202,66 @@ TEST_F(PlaybackTest, CompressedSegmentsPlayFromTheSharedStream)
     ASSERT_TRUE(player.PlaySegment(fixturePath(u"fixtures/sound/unit.mp3.z"_s), 1.0, 2.0));
     EXPECT_GE(runSegment(engine, player, 200), 100);
     EXPECT_FALSE(player.FTimer.isActive());
+}
+
+TEST_F(PlaybackTest, ASecondSentenceOfTheSameUnitPlaysFromTheKeptRecording)
+{
+    const QString packed = dir.filePath(u"unit.mp3"_s);
+    const QString plain = wav(u"unit.wav"_s, constant(2 * 44100, 1000));
+    writeAll(packed, zlibCompress(readAll(plain)));
+    const QDateTime written = QFileInfo(packed).lastModified();
+
+    QByteArray sharedStream;
+    SegmentPlayer player(engine, SegmentPlayer::Source::Compressed, &sharedStream);
+    ASSERT_TRUE(player.PlaySegment(packed, 0.5, 1));
+    const char *inflated = sharedStream.constData();
+    ASSERT_TRUE(player.PlaySegment(packed, 1, 1.5));
+    EXPECT_EQ(sharedStream.constData(), inflated) << "inflated again";
+
+    // Another player of the same unit (the lesson window beside point-reading) shares it.
+    QByteArray otherStream;
+    SegmentPlayer other(engine, SegmentPlayer::Source::Compressed, &otherStream);
+    ASSERT_TRUE(other.PlaySegment(packed, 0.5, 1));
+    EXPECT_EQ(otherStream.constData(), inflated);
+    engine.stop(other.FHandle);
+
+    // A file changed on disk is inflated again.
+    struct Change {
+        const char *what;
+        int frames;
+        qint16 value;
+        int secondsLater;
+    };
+    const Change changes[] = {
+        { "same size, newer", 2 * 44100, 2000, 10 },
+        { "same size, older", 2 * 44100, 3000, -3600 },
+        { "longer, same time", 3 * 44100, 4000, 0 },
+    };
+    for (const Change &change : changes) {
+        SCOPED_TRACE(change.what);
+        const QString changed = wav(u"changed.wav"_s, constant(change.frames, change.value));
+        writeAll(packed, zlibCompress(readAll(changed)));
+        QFile file(packed);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(
+            file.setFileTime(written.addSecs(change.secondsLater), QFileDevice::FileModificationTime));
+        file.close();
+        ASSERT_TRUE(player.PlaySegment(packed, 1, 1.5));
+        EXPECT_EQ(sharedStream, readAll(changed));
+        engine.takeOutput();
+        engine.advance(441);
+        EXPECT_EQ(engine.takeOutput().value(0), change.value);
+    }
+
+    // Another unit replaces the kept recording: the old one is freed.
+    QByteArray before = sharedStream;
+    other.PlaySegment(plain, 1, 1.5); // not zlib data: plays nothing, keeps nothing
+    EXPECT_TRUE(SegmentPlayer::inflatedRecordingPath().isEmpty());
+    const QString next = dir.filePath(u"next.mp3"_s);
+    writeAll(next, zlibCompress(readAll(plain)));
+    ASSERT_TRUE(player.PlaySegment(next, 0.5, 1));
+    EXPECT_EQ(SegmentPlayer::inflatedRecordingPath(), QFileInfo(next).absoluteFilePath());
+    EXPECT_FALSE(before.data_ptr()->isShared()) << "the old recording is still held";
 }
 
 TEST_F(PlaybackTest, TheSpeedFactorSetsEachNewSegmentsFrequency)

@@ -31,7 +31,9 @@ constexpr qint64 MaxMovieFileBytes = 8 * 1024 * 1024;
 class SilentPlayer : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(bool idle READ idle CONSTANT)
 public:
+    bool idle() const { return false; }
     Q_INVOKABLE void fscommand(const QString &, const QString & = QString()) { }
     Q_INVOKABLE QString variable(const QString &) const { return {}; }
     Q_INVOKABLE void playSound(const QString &) { }

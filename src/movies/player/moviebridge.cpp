@@ -1,5 +1,6 @@
 #include "moviebridge.h"
 
+#include "idlewatch.h"
 #include "movieplayer.h"
 
 namespace qb
@@ -9,7 +10,10 @@ MovieBridge::MovieBridge(MoviePlayer *player)
     : QObject(player)
     , m_player(player)
 {
+    connect(&IdleWatch::instance(), &IdleWatch::idleChanged, this, &MovieBridge::idleChanged);
 }
+
+bool MovieBridge::idle() const { return IdleWatch::instance().isIdle(); }
 
 void MovieBridge::fscommand(const QString &command, const QString &argument)
 {

@@ -12,6 +12,9 @@ class MoviePlayer;
 class MovieBridge : public QObject
 {
     Q_OBJECT
+    /// True after a while without input: movies pause their ambient
+    /// animations on it (`paused: player.idle && running`).
+    Q_PROPERTY(bool idle READ idle NOTIFY idleChanged)
 public:
     explicit MovieBridge(MoviePlayer *player);
 
@@ -19,6 +22,11 @@ public:
     Q_INVOKABLE QString variable(const QString &name) const;
     Q_INVOKABLE void playSound(const QString &url);
     Q_INVOKABLE QString readText(const QString &url) const;
+
+    bool idle() const;
+
+Q_SIGNALS:
+    void idleChanged();
 
 private:
     MoviePlayer *m_player;

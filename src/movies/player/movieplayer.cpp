@@ -1,5 +1,6 @@
 #include "movieplayer.h"
 
+#include "common/timeline.h"
 #include "content/fileread.h"
 #include "moviebridge.h"
 #include "moviesandbox.h"
@@ -88,6 +89,7 @@ void MoviePlayer::loadMovie(const QString &path)
     if (!bytes)
         return;
 
+    timeline::mark("movie load");
     QQmlEngine *engine = m_view->engine();
     QQmlComponent component(engine);
     // The file's own URL as base lets a movie use pictures and parts beside it.
@@ -116,6 +118,7 @@ void MoviePlayer::loadMovie(const QString &path)
     item->setParentItem(m_view->quickWindow()->contentItem());
     m_root = item;
     layoutMovie();
+    timeline::mark("movie loaded");
 }
 
 void MoviePlayer::setVariable(const QString &name, const QString &value)

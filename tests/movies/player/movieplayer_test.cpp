@@ -1,7 +1,9 @@
+#include "movies/player/idlewatch.h"
 #include "movies/player/movieplayer.h"
 #include "testsupport.h"
 
 #include <QDir>
+#include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickWidget>
 #include <QSignalSpy>
@@ -172,4 +174,60 @@ TEST_F(PlayerFixture, AMovieReadsTextOnlyInsideTheContentFolderAndPlaysSounds)
     }
     ASSERT_FALSE(sounds.isEmpty());
     EXPECT_EQ(sounds.last(), data + u"/sndsoft/right_1.mp3"_s);
+}
+
+namespace
+{
+
+/// Every animation the movie runs at the moment, and how many of them are paused.
+std::pair<int, int> runningAndPaused(QQuickItem *root)
+{
+    int running = 0;
+    int paused = 0;
+    for (QObject *object : root->findChildren<QObject *>(Qt::FindDirectChildrenOnly)) {
+        if (!object->inherits("QQuickAbstractAnimation") || !object->property("running").toBool())
+            continue;
+        ++running;
+        paused += object->property("paused").toBool();
+    }
+    // Repeated parts belong to the item tree only.
+    for (QQuickItem *child : root->childItems()) {
+        const auto [r, p] = runningAndPaused(child);
+        running += r;
+        paused += p;
+    }
+    return { running, paused };
+}
+
+} // namespace
+
+TEST_F(PlayerFixture, TheSceneStopsMovingWhileNobodyTouchesTheProgram)
+{
+    // The shipped backdrop with its sun and clouds.
+    qb::test::writeAll(movie(u"MovieScene.qml"_s),
+        qb::test::readAll(qb::test::fixturePath(u"../demo/movies/MovieScene.qml"_s)));
+    qb::test::writeAll(movie(u"scene.qml"_s), "import QtQuick\nMovieScene { title: \"a\" }\n");
+    player.loadMovie(movie(u"scene.qml"_s));
+    ASSERT_NE(player.movieRoot(), nullptr);
+    qb::IdleWatch &idle = qb::IdleWatch::instance();
+    QSignalSpy changes(&idle, &qb::IdleWatch::idleChanged);
+
+    // The sun and two clouds.
+    EXPECT_EQ(runningAndPaused(player.movieRoot()), std::make_pair(3, 0));
+    EXPECT_TRUE(idle.timer().isActive());
+    EXPECT_EQ(idle.timer().interval(), 20000);
+
+    idle.enterIdle();
+    EXPECT_EQ(runningAndPaused(player.movieRoot()), std::make_pair(3, 3));
+
+    // Any key or mouse move brings it back, with the clock running again.
+    QMouseEvent move(
+        QEvent::MouseMove, QPointF(10, 10), QPointF(10, 10), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(player.view(), &move);
+    EXPECT_EQ(runningAndPaused(player.movieRoot()), std::make_pair(3, 0));
+    EXPECT_TRUE(idle.timer().isActive());
+    idle.enterIdle();
+    QTest::keyClick(player.view(), Qt::Key_A);
+    EXPECT_EQ(runningAndPaused(player.movieRoot()), std::make_pair(3, 0));
+    EXPECT_EQ(changes.size(), 4);
 }
