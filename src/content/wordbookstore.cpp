@@ -37,7 +37,7 @@ bool firstFailureOf(const QString &book)
 } // namespace
 
 WordBookStore::WordBookStore(const QString &recordsFolder)
-    : m_records(recordsFolder)
+    : m_records(recordsFolder.isEmpty() ? QString() : QFileInfo(recordsFolder).absoluteFilePath())
 {
 }
 
