@@ -7,6 +7,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QSet>
@@ -152,6 +153,9 @@ bool WordBookStore::modify(const QString &book, const std::function<void(WordBoo
 void WordBookStore::changeCopy(
     const QString &book, const QString &copy, const std::function<void(WordBookDocument &)> &change) const
 {
+    // A child's records are nobody else's business: a new records folder is the user's alone.
+    if (!QFileInfo::exists(m_records) && QDir().mkpath(QFileInfo(m_records).absolutePath()))
+        QDir().mkdir(m_records, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (!QDir().mkpath(QFileInfo(copy).absolutePath()))
         throw ContentError(u"%1: the folder of the user's copy cannot be made"_s.arg(copy));
     const BookPlace place = bookPlace(copy);

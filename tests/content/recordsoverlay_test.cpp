@@ -119,6 +119,10 @@ TEST(RecordsOverlay, AReadOnlyBookIsChangedInTheUsersCopyAndReadFromThere)
         EXPECT_EQ(readAll(book), fixtureBytes()) << c.what;
         EXPECT_EQ(filesIn(QFileInfo(book).path()), QStringList { u"hanzi1.xml"_s }) << c.what;
         EXPECT_EQ(store.readPath(book), copy) << c.what;
+        struct stat st {
+        };
+        ASSERT_EQ(::stat(QFile::encodeName(home.records()).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << c.what << ": records are private";
         // Every read sees the changes, a fresh store's too.
         const qb::WordBookStore later(qb::WordBookStore::userRecordsFolder());
         EXPECT_EQ(testTotal(later, book, 0), start + 2) << c.what;
