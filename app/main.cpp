@@ -66,7 +66,8 @@ int main(int argc, char **argv)
 
     qb::AudioEngine engine;
     qb::SharedSound sound(engine);
-    qb::WordBookStore books;
+    // An installed content folder is read-only: records go to the user's copies.
+    qb::WordBookStore books(qb::WordBookStore::userRecordsFolder());
     qb::Services services { engine, sound, qb::Dialogs::current(), books };
     qb::timeline::mark("services");
 

@@ -95,15 +95,23 @@ BookPlace bookPlace(const QString &path)
     return place;
 }
 
-void requireWritable(const QString &path, const BookPlace &place)
+QString whyNotWritable(const BookPlace &place)
 {
     struct stat st;
     const QByteArray file = place.file();
     if (::stat(file.constData(), &st) == 0 && !userMay(file, st, S_IWUSR, W_OK))
-        refuse(path, u"the word book is read-only"_s);
+        return u"the word book is read-only"_s;
     if (::stat(place.folder.constData(), &st) != 0
         || !userMay(place.folder, st, S_IWUSR | S_IXUSR, W_OK | X_OK))
-        refuse(path, u"the folder of the word book is read-only"_s);
+        return u"the folder of the word book is read-only"_s;
+    return {};
+}
+
+void requireWritable(const QString &path, const BookPlace &place)
+{
+    const QString reason = whyNotWritable(place);
+    if (!reason.isEmpty())
+        refuse(path, reason);
 }
 
 } // namespace qb

@@ -37,4 +37,7 @@ BookPlace bookPlace(const QString &path);
 /// adds read-only mounts and access control lists.
 void requireWritable(const QString &path, const BookPlace &place);
 
+/// Why requireWritable would refuse the book; empty when it would not.
+QString whyNotWritable(const BookPlace &place);
+
 } // namespace qb

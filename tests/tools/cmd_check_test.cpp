@@ -78,11 +78,11 @@ const QList<QPair<QString, QString>> Words
     = { { u"hello"_s, u"你好"_s }, { u"cat"_s, u"猫"_s }, { u"dog"_s, u"狗"_s }, { u"pen"_s, u"钢笔"_s } };
 
 /// The shipped movies as the content build names them in Data/systxt.
-const QList<QPair<QString, QString>> Movies
-    = { { u"kwxx.qml"_s, u"kwxx.dat"_s }, { u"sysdcxx.qml"_s, u"sysdcxx.dat"_s },
-          { u"sysdclx.qml"_s, u"sysdclx.dat"_s }, { u"regll.qml"_s, u"regll.txt"_s },
-          { u"regjy.qml"_s, u"regjy.txt"_s }, { u"regbq.qml"_s, u"regbq.txt"_s },
-          { u"regty.qml"_s, u"regty.txt"_s }, { u"dhrz.qml"_s, u"dhrz.txt"_s }, { u"zm.qml"_s, u"zm.dat"_s }, { u"yb.qml"_s, u"yb.dat"_s } };
+const QList<QPair<QString, QString>> Movies = { { u"kwxx.qml"_s, u"kwxx.dat"_s },
+    { u"sysdcxx.qml"_s, u"sysdcxx.dat"_s }, { u"sysdclx.qml"_s, u"sysdclx.dat"_s },
+    { u"regll.qml"_s, u"regll.txt"_s }, { u"regjy.qml"_s, u"regjy.txt"_s },
+    { u"regbq.qml"_s, u"regbq.txt"_s }, { u"regty.qml"_s, u"regty.txt"_s }, { u"dhrz.qml"_s, u"dhrz.txt"_s },
+    { u"zm.qml"_s, u"zm.dat"_s }, { u"yb.qml"_s, u"yb.dat"_s } };
 const QString Browse = u"Data/systxt/regll.txt"_s;
 
 /// A small content folder that passes clean: ten editions sharing the
@@ -134,10 +134,11 @@ public:
         QString folder; ///< the folder the check says it read
     };
 
-    Run check(const QString &folder = u"Data"_s) const
+    Run check(const QString &folder = u"Data"_s, const QStringList &options = {}) const
     {
         QProcess process;
-        process.start(qb::test::binDir() + u"/quillbrook-content"_s, { u"check"_s, path(folder) });
+        process.start(qb::test::binDir() + u"/quillbrook-content"_s,
+            QStringList { u"check"_s } + options + QStringList { path(folder) });
         process.waitForFinished(60000);
         const QJsonObject out = QJsonDocument::fromJson(process.readAllStandardOutput()).object();
         return { process.exitCode(), out.value(u"problems"_s).toArray(), out.value(u"summary"_s).toObject(),
@@ -403,4 +404,36 @@ TEST(CheckCommand, EveryUnreadableTimeIsReportedNotOnlyTheFirst)
             reported.append(p.value(u"line"_s).toInt());
     }
     EXPECT_EQ(reported, QList<int>({ 3, 5 })) << describe(run.problems).toStdString();
+}
+
+// A read-only content folder whose user copy a parent inspects: the check
+// reads the copy, as the program does, and names it.
+TEST(CheckCommand, ReadsTheUsersCopyOfAReadOnlyWordBook)
+{
+    Fixture fixture;
+    const QString xml = fixture.path(u"Data/PQ/xml"_s);
+    QTemporaryDir records;
+    const QString copy = records.filePath(u"PQ/xml/hanzi1.xml"_s);
+    qb::test::writeAll(copy, "<words><lesson101_1 English=\"aGk=\"></words>\n");
+    ASSERT_TRUE(QFile::setPermissions(xml, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+
+    const Fixture::Run inspected = fixture.check(u"Data"_s, { u"--records"_s, records.path() });
+    const Fixture::Run strict = fixture.check(u"Data"_s, { u"--no-records"_s });
+    ASSERT_TRUE(
+        QFile::setPermissions(xml, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const Fixture::Run portable = fixture.check(u"Data"_s, { u"--records"_s, records.path() });
+
+    EXPECT_EQ(inspected.exitCode, 1);
+    EXPECT_EQ(inspected.summary.value(u"recordCopies"_s).toArray(), QJsonArray { copy });
+    bool named = false;
+    for (const QJsonValue &v : inspected.problems)
+        named = named
+            || (v.toObject().value(u"file"_s).toString().endsWith(u"PQ/xml/hanzi1.xml"_s)
+                && v.toObject().value(u"message"_s).toString().contains(u"cannot be read"_s));
+    EXPECT_TRUE(named) << describe(inspected.problems).toStdString();
+    // Without the copies, or once the folder is writable again, the shipped book is read.
+    for (const Fixture::Run &run : { strict, portable }) {
+        EXPECT_EQ(run.exitCode, 0) << describe(run.problems).toStdString();
+        EXPECT_TRUE(run.summary.value(u"recordCopies"_s).toArray().isEmpty());
+    }
 }

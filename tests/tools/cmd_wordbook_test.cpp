@@ -1,6 +1,7 @@
 #include "testsupport.h"
 #include "toolrun.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -107,4 +108,41 @@ TEST(UpdateCommand, PrintsEveryAttributeOfTheWordWhateverTheirOrder)
     EXPECT_EQ(attributes.value(u"a5"_s).toString(), u"again"_s);
     EXPECT_EQ(attributes.value(u"été"_s).toString(), u"summer"_s);
     EXPECT_EQ(attributes.value(u"Fav"_s).toString(), u"1"_s);
+}
+
+// As a drill does it: a read-only shipped book stays as it is and the change
+// lands in the user's copy, in XDG_DATA_HOME or the folder --records names.
+TEST(UpdateCommand, ChangesTheUsersCopyOfAReadOnlyBook)
+{
+    QTemporaryDir dir;
+    const QByteArray original = qb::test::readAll(qb::test::fixturePath(u"fixtures/wordbooks/hanzi1.xml"_s));
+    const QString book = dir.filePath(u"Data/pq/xml/hanzi1.xml"_s);
+    qb::test::writeAll(book, original);
+    ASSERT_TRUE(QFile::setPermissions(book, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+
+    const bool hadHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    const QByteArray previousHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(u"home"_s)));
+    const ToolRun first = runTool({ u"update"_s, book, u"0"_s, u"1"_s, u"TestTotal"_s });
+    const ToolRun second = runTool({ u"update"_s, book, u"0"_s, u"1"_s, u"TestTotal"_s });
+    const ToolRun strict = runTool({ u"update"_s, u"--no-records"_s, book, u"0"_s, u"1"_s, u"TestTotal"_s });
+    const ToolRun named = runTool(
+        { u"update"_s, u"--records"_s, dir.filePath(u"child"_s), book, u"0"_s, u"1"_s, u"TestTotal"_s });
+    if (hadHome)
+        qputenv("XDG_DATA_HOME", previousHome);
+    else
+        qunsetenv("XDG_DATA_HOME");
+
+    const QString copy = dir.filePath(u"home/quillbrook/pq/xml/hanzi1.xml"_s);
+    EXPECT_EQ(first.exitCode, 0);
+    EXPECT_EQ(first.json.value(u"file"_s).toString(), copy);
+    EXPECT_EQ(first.json.value(u"attributes"_s).toObject().value(u"TestTotal"_s).toString(), u"4"_s);
+    EXPECT_EQ(second.json.value(u"attributes"_s).toObject().value(u"TestTotal"_s).toString(), u"5"_s);
+    EXPECT_EQ(strict.exitCode, 1);
+    EXPECT_EQ(named.exitCode, 0);
+    EXPECT_EQ(named.json.value(u"file"_s).toString(), dir.filePath(u"child/pq/xml/hanzi1.xml"_s));
+    EXPECT_EQ(named.json.value(u"attributes"_s).toObject().value(u"TestTotal"_s).toString(), u"4"_s);
+    EXPECT_EQ(qb::test::readAll(book), original);
+    EXPECT_EQ(QDir(dir.filePath(u"Data/pq/xml"_s)).entryList(QDir::Files | QDir::Hidden),
+        QStringList { u"hanzi1.xml"_s });
 }

@@ -14,6 +14,7 @@
 #include "content/unitselection.h"
 #include "content/unittiming.h"
 #include "content/wordbook.h"
+#include "content/wordbookstore.h"
 #include "practice/sentencetable.h"
 
 #include <QFileInfo>
@@ -80,8 +81,9 @@ struct Folder {
 class Walk
 {
 public:
-    Walk(const ContentRoot &root, CheckReport &report)
+    Walk(const ContentRoot &root, const WordBookStore &books, CheckReport &report)
         : m_root(root)
+        , m_books(books)
         , m_report(report)
     {
     }
@@ -247,7 +249,10 @@ private:
 
     void loadWordBook(const QString &edition, const UnitPlace &place, WordBookDocument &book)
     {
-        const QString path = m_root.wordBook(edition, place.bookNo);
+        const QString shipped = m_root.wordBook(edition, place.bookNo);
+        const QString path = m_books.readPath(shipped);
+        if (path != shipped && !m_summary.recordCopies.contains(path))
+            m_summary.recordCopies.append(path);
         try {
             book.load(path);
         } catch (const ContentError &e) {
@@ -305,7 +310,7 @@ private:
             checkPracticeSentences(selection.unitTimingPath, unit);
         }
         if (book.isLoaded())
-            checkDistinctWords(selection.WordBookPath, unit, unitWordsOf(book, selection.unitKey));
+            checkDistinctWords(book.path(), unit, unitWordsOf(book, selection.unitKey));
     }
 
     /// Sentence practice asks four options from the unit's sentences.
@@ -426,6 +431,7 @@ private:
     }
 
     const ContentRoot &m_root;
+    const WordBookStore &m_books;
     CheckReport &m_report;
     CheckSummary m_summary;
     QHash<QString, Folder> m_folders;
@@ -434,6 +440,9 @@ private:
 
 } // namespace
 
-CheckSummary checkContent(const ContentRoot &root, CheckReport &report) { return Walk(root, report).run(); }
+CheckSummary checkContent(const ContentRoot &root, const WordBookStore &books, CheckReport &report)
+{
+    return Walk(root, books, report).run();
+}
 
 } // namespace qb::tool

@@ -3,10 +3,13 @@
 #include "check_content.h"
 #include "check_movies.h"
 #include "check_report.h"
+#include "recordsoption.h"
 
 #include "content/contentpaths.h"
+#include "content/wordbookstore.h"
 
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonObject>
 
 using namespace Qt::StringLiterals;
@@ -15,16 +18,23 @@ namespace
 {
 
 /// Reports what the program would fail on (errors) or pass over (warnings)
-/// in a content folder. Exit 1 when there is an error, 0 otherwise.
-int runCheck(const QStringList &args)
+/// in a content folder. Word books are read as the program reads them: from
+/// the user's copies of read-only books. Exit 1 when there is an error, 0
+/// otherwise.
+int runCheck(const QStringList &given)
 {
+    QStringList args = given;
+    const std::optional<QString> records = qb::tool::takeRecordsOption(args);
+    if (!records)
+        return 2;
     if (args.size() != 1)
-        return qb::tool::fail(u"usage: check DATA_DIR"_s);
+        return qb::tool::fail(u"usage: check %1 DATA_DIR"_s.arg(QLatin1StringView(qb::tool::RecordsUsage)));
     if (!QFileInfo(args[0]).isDir())
         return qb::tool::fail(args[0] + u": not a folder"_s);
     const qb::ContentRoot root = qb::ContentRoot::fromDataDir(args[0]);
     qb::tool::CheckReport report(root.programFolder());
-    const qb::tool::CheckSummary summary = qb::tool::checkContent(root, report);
+    const qb::WordBookStore books(*records);
+    const qb::tool::CheckSummary summary = qb::tool::checkContent(root, books, report);
     const int movies = qb::tool::checkMovies(root, report);
     qb::tool::printJson(QJsonObject {
         // The folder read, so that a check of the wrong one shows at once.
@@ -39,12 +49,14 @@ int runCheck(const QStringList &args)
                 { u"movies"_s, movies },
                 { u"errors"_s, report.errorCount() },
                 { u"warnings"_s, report.warningCount() },
+                { u"records"_s, *records },
+                { u"recordCopies"_s, QJsonArray::fromStringList(summary.recordCopies) },
             } },
     });
     return report.errorCount() > 0 ? 1 : 0;
 }
 
 // Movies are loaded with the QML engine, which needs a GUI application.
-qb::tool::Registration reg({ u"check"_s, u"DATA_DIR"_s, runCheck, true });
+qb::tool::Registration reg({ u"check"_s, u"[--records DIR | --no-records] DATA_DIR"_s, runCheck, true });
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "command.h"
+#include "recordsoption.h"
 
 #include "content/wordbook.h"
 #include "content/wordbookstore.h"
@@ -46,25 +47,32 @@ int failUpdate(const QString &text)
     return 1;
 }
 
-/// One record update through the word book store; prints the word's
-/// attributes as saved. Exit 1 when the update failed (the book is then
-/// unchanged), 2 on usage errors.
-int runUpdate(const QStringList &args)
+/// One record update through the word book store, as a drill makes it (a
+/// read-only book is changed in the user's copy); prints the word's
+/// attributes as saved and the file they were saved in. Exit 1 when the
+/// update failed (the book is then unchanged), 2 on usage errors.
+int runUpdate(const QStringList &given)
 {
+    QStringList args = given;
+    const std::optional<QString> records = qb::tool::takeRecordsOption(args);
+    if (!records)
+        return 2;
     if (args.size() < 2 || args.size() > 6 || args.size() % 2 != 0 || !isDecimal(args[1]))
-        return qb::tool::fail(u"usage: update WORDBOOK POSITION [VALUE NAME]... (at most two pairs)"_s);
+        return qb::tool::fail(u"usage: update %1 WORDBOOK POSITION [VALUE NAME]... (at most two pairs)"_s.arg(
+            QLatin1StringView(qb::tool::RecordsUsage)));
     const QString &path = args[0];
     const int position = args[1].toInt();
     const QString value1 = args.value(2), name1 = args.value(3);
     const QString value2 = args.value(4), name2 = args.value(5);
 
-    qb::WordBookStore store;
-    QString element;
+    qb::WordBookStore store(*records);
+    QString element, savedIn;
     QJsonObject attributes;
     const bool saved = store.modify(path, [&](qb::WordBookDocument &doc) {
         qb::applyRecordPairs(doc, position, value1, name1, value2, name2);
         const pugi::xml_node word = doc.nodeAt(position);
         element = QString::fromUtf8(word.name());
+        savedIn = doc.path();
         attributes = attributesOf(word);
     });
     if (!saved)
@@ -74,6 +82,7 @@ int runUpdate(const QStringList &args)
         { u"position"_s, position },
         { u"element"_s, element },
         { u"attributes"_s, attributes },
+        { u"file"_s, savedIn },
     });
     std::fflush(stdout);
     return 0;
@@ -81,4 +90,5 @@ int runUpdate(const QStringList &args)
 
 } // namespace
 
-static qb::tool::Registration reg({ u"update"_s, u"WORDBOOK POSITION [VALUE NAME]..."_s, runUpdate });
+static qb::tool::Registration reg(
+    { u"update"_s, u"[--records DIR | --no-records] WORDBOOK POSITION [VALUE NAME]..."_s, runUpdate });
