@@ -1,4 +1,4 @@
-#include "common/dialogs.h"
+#include "session/dialogs.h"
 #include "common/timeline.h"
 #include "content/contentpaths.h"
 #include "content/wordbookstore.h"

@@ -1,6 +1,6 @@
 // One fall tick of the keyboard game: the fastest speed ticks every 30 ms,
 // so a tick must stay far below that (target: under 2 ms).
-#include "common/dialogs.h"
+#include "session/dialogs.h"
 #include "content/wordbookstore.h"
 #include "keyboard/tfrmabckeyboard.h"
 #include "session/services.h"

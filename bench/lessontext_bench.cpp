@@ -3,7 +3,7 @@
 // at once and part by part as its edition shows it.
 #include "authoring/source.h"
 #include "authoring/writers.h"
-#include "common/dialogs.h"
+#include "session/dialogs.h"
 #include "content/wordbookstore.h"
 #include "reading/tfrm_lesson_study.h"
 #include "session/services.h"

@@ -3,7 +3,7 @@
 #include "content/wordbookstore.h"
 #include "sound/audioengine.h"
 #include "sound/sharedsound.h"
-#include "common/dialogs.h"
+#include "session/dialogs.h"
 #include "content/contentpaths.h"
 #include "shell/tfrm_main.h"
 

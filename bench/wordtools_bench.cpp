@@ -1,7 +1,7 @@
 // The word tools on the demo textbook: a search in the word table (it must
 // answer in under 50 ms) and opening word detail study on the unit with the
 // most words (under 100 ms).
-#include "common/dialogs.h"
+#include "session/dialogs.h"
 #include "content/catalogue.h"
 #include "content/contentpaths.h"
 #include "content/settings.h"

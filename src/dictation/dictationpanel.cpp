@@ -1,6 +1,6 @@
 #include "dictationpanel.h"
 
-#include "common/dialogs.h"
+#include "session/dialogs.h"
 #include "dictationjudge.h"
 #include "content/wordbookstore.h"
 #include "session/services.h"

@@ -1,6 +1,6 @@
 #include "tfrm_wnnx_list.h"
 
-#include "common/dialogs.h"
+#include "session/dialogs.h"
 #include "dictationjudge.h"
 #include "content/contenterror.h"
 #include "content/wordbookstore.h"

@@ -1,6 +1,6 @@
 #include "tfrmabckeyboard.h"
 
-#include "common/dialogs.h"
+#include "session/dialogs.h"
 #include "session/services.h"
 #include "session/session.h"
 #include "sound/feedbacksounds.h"

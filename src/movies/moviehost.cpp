@@ -1,6 +1,6 @@
 #include "moviehost.h"
 
-#include "common/dialogs.h"
+#include "session/dialogs.h"
 #include "content/wordbook.h"
 #include "content/wordbookstore.h"
 #include "movies/player/movieplayer.h"

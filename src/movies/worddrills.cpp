@@ -1,5 +1,5 @@
 // The word drills' steps: each timer shows the next question to the movie.
-#include "common/dialogs.h"
+#include "session/dialogs.h"
 #include "drillquestions.h"
 #include "moviehost.h"
 #include "movies/player/movieplayer.h"

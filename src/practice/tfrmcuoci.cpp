@@ -1,6 +1,6 @@
 #include "tfrmcuoci.h"
 
-#include "common/dialogs.h"
+#include "session/dialogs.h"
 #include "content/contentpaths.h"
 #include "content/storedtext.h"
 #include "content/wordbookstore.h"

@@ -1,6 +1,6 @@
 #include "spreadview.h"
 
-#include "common/dialogs.h"
+#include "session/dialogs.h"
 #include "content/lrcfile.h"
 #include "reading/explanationpanel.h"
 #include "reading/hintgeometry.h"

@@ -1,6 +1,6 @@
 #include "tfrm_lessonclick.h"
 
-#include "common/dialogs.h"
+#include "session/dialogs.h"
 #include "reading/bottombar.h"
 #include "reading/hintgeometry.h"
 #include "reading/sentenceplayback.h"

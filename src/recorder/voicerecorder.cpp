@@ -1,7 +1,7 @@
 #include "voicerecorder.h"
 #include "sound/audioinput.h"
-#include "common/dialogs.h"
-#include "filesave.h"
+#include "session/dialogs.h"
+#include "sound/filesave.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -1,7 +1,7 @@
 // Mode switching: what each toolbar button and menu item of the main window does.
 #include "tfrm_main.h"
 
-#include "common/dialogs.h"
+#include "session/dialogs.h"
 #include "content/lrcfile.h"
 #include "dictation/dictationpanel.h"
 #include "movies/player/movieplayer.h"

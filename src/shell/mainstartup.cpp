@@ -1,7 +1,7 @@
 // Start-up, the edition load and the catalogue of the main window.
 #include "tfrm_main.h"
 
-#include "common/dialogs.h"
+#include "session/dialogs.h"
 #include "common/timeline.h"
 #include "content/catalogue.h"
 #include "content/unitselection.h"

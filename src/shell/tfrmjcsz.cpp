@@ -1,6 +1,6 @@
 #include "tfrmjcsz.h"
 
-#include "common/dialogs.h"
+#include "session/dialogs.h"
 #include "common/regularfile.h"
 #include "content/editions.h"
 

@@ -1,6 +1,6 @@
 #include "tfrm_wordpinxie.h"
 
-#include "common/dialogs.h"
+#include "session/dialogs.h"
 #include "content/wordbookstore.h"
 #include "session/services.h"
 #include "session/session.h"

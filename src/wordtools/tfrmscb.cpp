@@ -1,6 +1,6 @@
 #include "tfrmscb.h"
 
-#include "common/dialogs.h"
+#include "session/dialogs.h"
 #include "content/contenterror.h"
 #include "content/wordbookdocument.h"
 #include "content/wordbookstore.h"

@@ -1,6 +1,6 @@
 #include "tfrmwordstudy.h"
 
-#include "common/dialogs.h"
+#include "session/dialogs.h"
 #include "content/contenterror.h"
 #include "content/wordbook.h"
 #include "content/wordbookstore.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/dialogs.h"
+#include "session/dialogs.h"
 #include "content/wordbookstore.h"
 #include "session/services.h"
 #include "sound/audioengine.h"

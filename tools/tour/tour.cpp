@@ -1,6 +1,6 @@
 #include "tour.h"
 
-#include "common/dialogs.h"
+#include "session/dialogs.h"
 #include "common/guard.h"
 #include "content/contentpaths.h"
 #include "content/wordbookstore.h"

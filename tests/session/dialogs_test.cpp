@@ -1,4 +1,4 @@
-#include "common/dialogs.h"
+#include "session/dialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
