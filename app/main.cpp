@@ -18,14 +18,55 @@
 
 #include <QApplication>
 #include <QFont>
+#include <cstdio>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
+namespace
+{
+
+QtMessageHandler g_previousHandler = nullptr;
+
+void filterMessages(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    // Without a login session (a virtual display, su) Qt picks a folder of its
+    // own and says so; nothing the user needs to act on.
+    if (type == QtWarningMsg && text.startsWith(u"QStandardPaths: XDG_RUNTIME_DIR not set"))
+        return;
+    g_previousHandler(type, context, text);
+}
+
+/// Answers --version and --help before any display is needed; true when done.
+bool answeredCommandLine(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("quillbrook %s\n", QB_VERSION);
+            return true;
+        }
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::printf("usage: quillbrook [--version] [--help]\n"
+                        "Starts Quillbrook on the content folder \"Data\" beside the program, or the "
+                        "installed one.\n");
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
+    if (answeredCommandLine(argc, argv))
+        return 0;
+    g_previousHandler = qInstallMessageHandler(filterMessages);
     qb::MoviePlayer::useSoftwareRendering();
     QApplication app(argc, argv);
     app.setApplicationName(u"Quillbrook"_s);
+    app.setApplicationVersion(QStringLiteral(QB_VERSION));
+    app.setDesktopFileName(u"org.quillbrook.Quillbrook"_s);
     // The main window ends the program itself; a separate window closing
     // while the main window is off screen must not.
     app.setQuitOnLastWindowClosed(false);
