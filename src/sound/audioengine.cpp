@@ -86,7 +86,7 @@ bool AudioEngine::init()
     if (d->backend == Backend::System) {
         routeAudioLibraryErrors();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            qCWarning(lcSound, "no sound output device: playing silently");
+            qWarning("no sound output device: playing silently");
             return d->fail(AudioError::Driver);
         }
         SDL_AudioSpec want {};
@@ -102,7 +102,7 @@ bool AudioEngine::init()
         if (d->output == 0) {
             // The program goes on without sound; one line says why, in place
             // of the audio library's own.
-            qCWarning(lcSound, "no sound output device: playing silently");
+            qWarning("no sound output device: playing silently");
             qCDebug(lcSound, "SDL: %s", SDL_GetError());
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return d->fail(AudioError::Device);
