@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QFont>
 #include <QTimer>
+#include <cstdio>
 #include <cstring>
 
 using namespace Qt::StringLiterals;
@@ -44,11 +45,42 @@ protected:
 private:
     QWidget *m_window;
 };
+QtMessageHandler g_previousHandler = nullptr;
+
+void filterMessages(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    // Without a login session (a virtual display, su) Qt picks a folder of its
+    // own and says so; nothing the user needs to act on.
+    if (type == QtWarningMsg && text.startsWith(u"QStandardPaths: XDG_RUNTIME_DIR not set"))
+        return;
+    g_previousHandler(type, context, text);
+}
+
+/// Answers --version and --help before any display is needed; true when done.
+bool answeredCommandLine(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("quillbrook %s\n", QB_VERSION);
+            return true;
+        }
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::printf("usage: quillbrook [--version] [--help] [--timings]\n"
+                        "Starts Quillbrook on the content folder \"Data\" beside the program, or the "
+                        "installed one.\n");
+            return true;
+        }
+    }
+    return false;
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (answeredCommandLine(argc, argv))
+        return 0;
+    g_previousHandler = qInstallMessageHandler(filterMessages);
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--timings") == 0)
             qb::timeline::enable();
@@ -57,6 +89,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     qb::timeline::mark("application");
     app.setApplicationName(u"Quillbrook"_s);
+    app.setApplicationVersion(QStringLiteral(QB_VERSION));
+    app.setDesktopFileName(u"org.quillbrook.Quillbrook"_s);
     // The main window ends the program itself; a separate window closing
     // while the main window is off screen must not.
     app.setQuitOnLastWindowClosed(false);
@@ -68,7 +102,7 @@ int main(int argc, char **argv)
     qb::SharedSound sound(engine);
     // An installed content folder is read-only: records go to the user's copies.
     qb::WordBookStore books(qb::WordBookStore::userRecordsFolder());
-    qb::Services services { engine, sound, qb::Dialogs::current(), books };
+    qb::Services services { engine, sound, qb::Dialogs::current(), books, nullptr, {} };
     qb::timeline::mark("services");
 
     qb::ShellAudio audio = qb::shellAudioOf(services);

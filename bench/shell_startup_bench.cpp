@@ -79,7 +79,7 @@ int runChild(int argc, char **argv, const QString &programFolder, bool deferred)
     qb::AudioEngine engine;
     qb::SharedSound sound(engine);
     qb::WordBookStore books;
-    qb::Services services { engine, sound, qb::Dialogs::current(), books };
+    qb::Services services { engine, sound, qb::Dialogs::current(), books, nullptr, {} };
     qb::ShellAudio audio = qb::shellAudioOf(services);
     audio.freeRecorder = nullptr;
     audio.freeAudio = nullptr;

@@ -48,7 +48,7 @@ void UnitSelectionBiggestWordBook(benchmark::State &state)
     qb::AudioEngine engine(qb::AudioEngine::Backend::Null);
     qb::SharedSound sound(engine);
     qb::WordBookStore books;
-    qb::Services services { engine, sound, dialogs, books };
+    qb::Services services { engine, sound, dialogs, books, nullptr, {} };
     qb::Tfrm_Main main(qb::ContentRoot(programFolder()), services, audio);
     main.timer_banben.stop();
     main.resize(1148, 650);

@@ -3,7 +3,8 @@
 # program), checks it and starts Quillbrook on it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/setup.sh
+# Only what runs here; the test command builds the rest.
+./scripts/setup.sh quillbrook quillbrook-content
 build/bin/quillbrook-content build demo build/bin/Data
 if ! build/bin/quillbrook-content check build/bin/Data > build/check.json; then
   cat build/check.json

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what Quillbrook needs (only what is missing) and builds it into build/.
+# Installs what Quillbrook needs (only what is missing) and builds it into build/:
+# the targets given as arguments, or everything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,6 +12,7 @@ PACKAGES=(
   libpugixml-dev zlib1g-dev libsndfile1-dev libsdl2-dev libsamplerate0-dev
   libgtest-dev libbenchmark-dev libclang-rt-14-dev
   espeak-ng lame sox xvfb xauth fonts-noto-cjk fonts-noto-color-emoji imagemagick
+  desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()
@@ -25,4 +27,8 @@ if ((${#missing[@]})); then
 fi
 
 [ -f build/CMakeCache.txt ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build
+if (($#)); then
+  cmake --build build --target "$@"
+else
+  cmake --build build
+fi

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -32,11 +33,27 @@ QString escapeForUrl(QString path)
     return path;
 }
 
+bool holdsContentFolder(const QString &folder)
+{
+    const QStringList dirs = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    return std::any_of(dirs.begin(), dirs.end(),
+        [](const QString &name) { return name.compare(u"Data", Qt::CaseInsensitive) == 0; });
+}
+
 } // namespace
 
 ContentRoot::ContentRoot()
-    : ContentRoot(QCoreApplication::applicationDirPath())
+    : ContentRoot(contentParentOf(QCoreApplication::applicationDirPath()))
 {
+}
+
+QString ContentRoot::contentParentOf(const QString &executableFolder)
+{
+    if (holdsContentFolder(executableFolder))
+        return executableFolder;
+    const QString installed
+        = QDir::cleanPath(executableFolder + u'/' + QString::fromUtf8(QB_INSTALLED_DATA_PARENT));
+    return holdsContentFolder(installed) ? installed : executableFolder;
 }
 
 ContentRoot::ContentRoot(const QString &programFolder)

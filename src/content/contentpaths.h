@@ -26,7 +26,7 @@ class DirectoryCache;
 class ContentRoot
 {
 public:
-    /// The folder of the running program.
+    /// The running program's: contentParentOf(its folder).
     ContentRoot();
     explicit ContentRoot(const QString &programFolder);
     /// For tools that are given the content folder itself: its parent is the
@@ -35,6 +35,12 @@ public:
     /// The content folder read: the program folder's "Data", or the folder
     /// given to fromDataDir().
     QString dataFolder() const;
+
+    /// The folder whose "Data" the program reads: the program's own folder
+    /// when it holds a "Data" folder (any letter case; a portable copy), else
+    /// the installed data folder relative to it when that holds one, else the
+    /// program's own folder (whose missing "Data" the error messages name).
+    static QString contentParentOf(const QString &executableFolder);
 
     /// Absolute, with a trailing "/".
     const QString &programFolder() const { return m_folder; }

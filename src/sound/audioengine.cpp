@@ -1,4 +1,5 @@
 #include "audioengine_p.h"
+#include "audiolibrarylog.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -83,8 +84,11 @@ bool AudioEngine::init()
     if (d->initialized)
         return d->fail(AudioError::Already);
     if (d->backend == Backend::System) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        routeAudioLibraryErrors();
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            qWarning("no sound output device: playing silently");
             return d->fail(AudioError::Driver);
+        }
         SDL_AudioSpec want {};
         want.freq = OutputRate;
         want.format = AUDIO_S16SYS;
@@ -96,6 +100,10 @@ bool AudioEngine::init()
         // No changes allowed: SDL converts if the device wants another format.
         d->output = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
         if (d->output == 0) {
+            // The program goes on without sound; one line says why, in place
+            // of the audio library's own.
+            qWarning("no sound output device: playing silently");
+            qCDebug(lcSound, "SDL: %s", SDL_GetError());
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return d->fail(AudioError::Device);
         }

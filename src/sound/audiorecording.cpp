@@ -1,5 +1,6 @@
 #include "audioengine_p.h"
 #include "audioinput.h"
+#include "audiolibrarylog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,6 +73,7 @@ bool AudioEngine::recordInit()
         for (const QString &name : std::as_const(d->nullInputs))
             d->inputs.push_back({ name, {}, InputTypeFromName(name), 1.0f, false });
     } else {
+        routeAudioLibraryErrors();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
             return d->fail(AudioError::Driver);
         const int count = SDL_GetNumAudioDevices(1);

@@ -123,3 +123,24 @@ TEST(ContentRoot, TakesTheParentOfTheContentFolder)
     EXPECT_EQ(ContentRoot::fromDataDir(u"/opt/qb/Data/"_s).programFolder(), u"/opt/qb/"_s);
     EXPECT_EQ(ContentRoot(u"/opt/qb/"_s).programFolder(), u"/opt/qb/"_s);
 }
+
+TEST(ContentRoot, FindsItsContentBesideTheProgramFirstThenInTheInstalledDataFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString bin = dir.filePath(u"usr/bin"_s);
+    const QString installed = QDir::cleanPath(bin + u"/"_s + QString::fromUtf8(QB_INSTALLED_DATA_PARENT));
+    ASSERT_TRUE(QDir().mkpath(bin));
+
+    // Nowhere: the program's own folder, so messages name the portable place.
+    EXPECT_EQ(ContentRoot::contentParentOf(bin), bin);
+
+    qb::test::writeAll(installed + u"/Data/systxt/SetPQ.ini"_s, "x");
+    EXPECT_EQ(ContentRoot::contentParentOf(bin), installed);
+    EXPECT_EQ(ContentRoot(ContentRoot::contentParentOf(bin)).settingsFile(u"PQ"_s),
+        installed + u"/Data/systxt/SetPQ.ini"_s);
+
+    // A portable copy beside the program wins, in any letter case.
+    ASSERT_TRUE(QDir().mkpath(bin + u"/DATA"_s));
+    EXPECT_EQ(ContentRoot::contentParentOf(bin), bin);
+}

@@ -15,7 +15,7 @@ struct TestServices {
     AudioEngine engine { AudioEngine::Backend::Null };
     SharedSound sound { engine };
     WordBookStore books;
-    Services services { engine, sound, Dialogs::current(), books };
+    Services services { engine, sound, Dialogs::current(), books, nullptr, {} };
 };
 
 } // namespace qb::test

@@ -11,7 +11,8 @@
 #include <cstring>
 #include <memory>
 
-namespace qb::tool {
+namespace qb::tool
+{
 
 std::vector<Command> &commands()
 {
@@ -45,6 +46,10 @@ int fail(const QString &text)
 
 int main(int argc, char **argv)
 {
+    if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("quillbrook-content %s\n", QB_VERSION);
+        return 0;
+    }
     auto &all = qb::tool::commands();
     bool gui = false;
     for (const auto &command : all)
@@ -52,7 +57,8 @@ int main(int argc, char **argv)
     if (gui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::unique_ptr<QCoreApplication> app(gui ? new QGuiApplication(argc, argv) : new QCoreApplication(argc, argv));
+    std::unique_ptr<QCoreApplication> app(
+        gui ? new QGuiApplication(argc, argv) : new QCoreApplication(argc, argv));
     QStringList args = app->arguments().mid(1);
     std::sort(all.begin(), all.end(), [](const auto &a, const auto &b) { return a.name < b.name; });
     if (!args.isEmpty()) {

@@ -374,7 +374,7 @@ TourResult runTour(const TourOptions &options)
     AudioEngine engine(AudioEngine::Backend::Null);
     SharedSound sound(engine);
     WordBookStore books;
-    Services services { engine, sound, Dialogs::current(), books };
+    Services services { engine, sound, Dialogs::current(), books, nullptr, {} };
 
     const ContentRoot shipped = options.program.isEmpty() ? ContentRoot() : ContentRoot(options.program);
     QTemporaryDir copy;

@@ -1,11 +1,11 @@
 #include "movieplayer.h"
 
 #include "common/timeline.h"
+#include "content/contentpaths.h"
 #include "content/fileread.h"
 #include "moviebridge.h"
 #include "moviesandbox.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QQmlComponent>
@@ -49,8 +49,7 @@ MoviePlayer::MoviePlayer(QWidget *parent)
     m_view->setContextMenuPolicy(Qt::NoContextMenu);
     m_view->setFocusPolicy(Qt::StrongFocus);
     m_view->setClearColor(Qt::white);
-    m_sandbox = new MovieSandbox(
-        m_view->engine(), QDir(QCoreApplication::applicationDirPath()).filePath(u"Data"_s));
+    m_sandbox = new MovieSandbox(m_view->engine(), ContentRoot().file({ u"Data"_s }));
     m_view->engine()->rootContext()->setContextProperty(u"player"_s, m_bridge);
 }
 
