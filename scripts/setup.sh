@@ -12,7 +12,7 @@ PACKAGES=(
   libpugixml-dev zlib1g-dev libsndfile1-dev libsdl2-dev libsamplerate0-dev
   libgtest-dev libbenchmark-dev libclang-rt-14-dev
   espeak-ng lame sox xvfb xauth fonts-noto-cjk fonts-noto-color-emoji imagemagick
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file clang-format
 )
 
 missing=()
