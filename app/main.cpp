@@ -3,6 +3,7 @@
 #include "content/wordbookstore.h"
 #include "dictation/dictationwindows.h"
 #include "movies/player/movieplayer.h"
+#include "practice/practicewindows.h"
 #include "reading/readingwindows.h"
 #include "session/services.h"
 #include "session/windows.h"
@@ -36,6 +37,7 @@ int main(int argc, char **argv)
     qb::WindowFactories windows;
     qb::addReadingWindows(windows);
     qb::addDictationWindows(windows);
+    qb::addPracticeWindows(windows);
 
     qb::Tfrm_Main main(qb::ContentRoot(), services, qb::shellAudioOf(services), std::move(windows));
     main.createSecondaryWindows();
