@@ -111,6 +111,9 @@ bool WindowRegistry::open(WindowId id, const OpenArgs &args)
     if (const auto precondition = m_preconditions.value(id); precondition && !precondition())
         return false;
     const WindowSpec s = spec(id);
+    // A window made at each opening replaces its own earlier instance (a
+    // practice started again on a new unit), which the table forgets below.
+    const QPointer<QWidget> previous = s.lifetime == Lifetime::EachOpening ? m_windows.value(id) : nullptr;
     QWidget *window = nullptr;
     // Created before anything is closed, so a window that cannot be made
     // leaves the one on show in place.
@@ -129,6 +132,11 @@ bool WindowRegistry::open(WindowId id, const OpenArgs &args)
                         if (w && w->isVisible())
                             w->close();
                     });
+            if (previous && previous != window)
+                lastResortGuard("closing a window", [previous] {
+                    if (previous && previous->isVisible())
+                        previous->close();
+                });
             if (const auto step = m_beforeEmbedding.value(id))
                 step();
             window->setParent(m_panel);
