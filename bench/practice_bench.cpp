@@ -31,7 +31,8 @@ namespace
 class YesDialogs final : public qb::Dialogs
 {
 public:
-    qb::BoxAnswer message(QWidget *, const QString &, const QString &, qb::BoxIcon, qb::BoxButtons buttons) override
+    qb::BoxAnswer message(
+        QWidget *, const QString &, const QString &, qb::BoxIcon, qb::BoxButtons buttons) override
     {
         return buttons == qb::BoxButtons::YesNo ? qb::BoxAnswer::Yes : qb::BoxAnswer::Ok;
     }
@@ -149,7 +150,8 @@ void ShowNewWordQuestion(benchmark::State &state)
     QDir().mkpath(QFileInfo(copy).path());
     QFile::copy(demoBook, copy);
     demo.books.modify(copy, [](qb::WordBookDocument &doc) {
-        doc.forEachElement([&doc](int position, pugi::xml_node) { doc.setAttribute(position, u"Fav"_s, u"1"_s); });
+        doc.forEachElement(
+            [&doc](int position, pugi::xml_node) { doc.setAttribute(position, u"Fav"_s, u"1"_s); });
     });
     qb::OpenArgs args;
     args.volumeNo = 1;

@@ -54,8 +54,8 @@ QPixmap judgePicture(QWidget *mainWindow, bool right)
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(right ? QColor(40, 180, 60) : QColor(220, 40, 40), 9, Qt::SolidLine, Qt::RoundCap,
-        Qt::RoundJoin));
+    painter.setPen(QPen(
+        right ? QColor(40, 180, 60) : QColor(220, 40, 40), 9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     if (right) {
         QPainterPath tick;
         tick.moveTo(12, 34);
@@ -67,6 +67,31 @@ QPixmap judgePicture(QWidget *mainWindow, bool right)
         painter.drawLine(50, 14, 14, 50);
     }
     return picture;
+}
+
+QIcon speakerIcon()
+{
+    QPixmap picture(128, 128);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor body(255, 176, 32);
+    painter.setPen(QPen(QColor(120, 70, 0), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(body);
+    QPainterPath speaker;
+    speaker.moveTo(14, 46);
+    speaker.lineTo(40, 46);
+    speaker.lineTo(70, 18);
+    speaker.lineTo(70, 110);
+    speaker.lineTo(40, 82);
+    speaker.lineTo(14, 82);
+    speaker.closeSubpath();
+    painter.drawPath(speaker);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(body, 8, Qt::SolidLine, Qt::RoundCap));
+    for (int r : { 18, 34, 50 })
+        painter.drawArc(QRectF(70 - r, 64 - r, 2 * r, 2 * r), -45 * 16, 90 * 16);
+    return QIcon(picture);
 }
 
 void setTextColour(QWidget *widget, const QColor &colour)

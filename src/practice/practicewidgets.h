@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QLabel>
 #include <QPixmap>
 #include <QRadioButton>
@@ -34,6 +35,9 @@ QRadioButton *makeOptionButton(QWidget *parent, const QString &name);
 /// The main window's right or wrong picture (its labels "imgright" and
 /// "imgwrong"), or a drawn tick or cross when there is no main window.
 QPixmap judgePicture(QWidget *mainWindow, bool right);
+
+/// A loudspeaker with sound waves, drawn large enough for the big replay buttons.
+QIcon speakerIcon();
 
 /// Sets the text colour of a label.
 void setTextColour(QWidget *widget, const QColor &colour);

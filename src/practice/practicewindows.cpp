@@ -42,7 +42,8 @@ void addPracticeWindows(WindowFactories &factories)
                 : nullptr;
             if (!range || !range->book() || range->range().count < 1)
                 return nullptr;
-            auto *window = new Tfrm_qsbdc(session, services, range->book(), range->bookPath(), range->range());
+            auto *window
+                = new Tfrm_qsbdc(session, services, range->book(), range->bookPath(), range->range());
             const QScreen *screen = services.mainWindow ? services.mainWindow->screen() : nullptr;
             if (!screen)
                 screen = QGuiApplication::primaryScreen();

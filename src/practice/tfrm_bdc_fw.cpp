@@ -25,15 +25,18 @@ namespace qb
 
 QStringList memorisingVolumes(const QString &gradeStart)
 {
-    QStringList volumes = { u"三年级上册"_s, u"三年级下册"_s, u"四年级上册"_s, u"四年级下册"_s, u"五年级上册"_s,
-        u"五年级下册"_s, u"六年级上册"_s, u"六年级下册"_s };
+    QStringList volumes = { u"三年级上册"_s, u"三年级下册"_s, u"四年级上册"_s, u"四年级下册"_s,
+        u"五年级上册"_s, u"五年级下册"_s, u"六年级上册"_s, u"六年级下册"_s };
     if (gradeStart == u"1"_s)
-        volumes = QStringList { u"一年级上册"_s, u"一年级下册"_s, u"二年级上册"_s, u"二年级下册"_s } + volumes;
+        volumes
+            = QStringList { u"一年级上册"_s, u"一年级下册"_s, u"二年级上册"_s, u"二年级下册"_s } + volumes;
     return volumes;
 }
 
 Tfrm_BDC_FW::Tfrm_BDC_FW(Session &session, Services &services, QWidget *parent)
-    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint)
+    : QWidget(parent,
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+            | Qt::WindowStaysOnTopHint)
     , m_session(session)
     , m_services(services)
 {
@@ -123,7 +126,8 @@ std::unique_ptr<QSettings> Tfrm_BDC_FW::openSettings() const
 {
     // The user's config folder: Quillbrook/Quillbrook.ini, one group per edition.
     auto settings = m_settingsFile.isEmpty()
-        ? std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, u"Quillbrook"_s, u"Quillbrook"_s)
+        ? std::make_unique<QSettings>(
+            QSettings::IniFormat, QSettings::UserScope, u"Quillbrook"_s, u"Quillbrook"_s)
         : std::make_unique<QSettings>(m_settingsFile, QSettings::IniFormat);
     settings->beginGroup(u"memorising/"_s + m_session.CurEdition);
     return settings;
@@ -180,7 +184,8 @@ void Tfrm_BDC_FW::loadBook()
 void Tfrm_BDC_FW::rebuildGroups(int selectGroup)
 {
     const int choice = cmb_zushu->currentIndex();
-    const int n = choice >= 0 && choice < groupCountChoices().size() ? groupCountChoices()[choice].groups : 10;
+    const int n
+        = choice >= 0 && choice < groupCountChoices().size() ? groupCountChoices()[choice].groups : 10;
     m_groups = memorisingGroups(m_wordCount, n);
     {
         const QSignalBlocker quiet(cmb_curzu);

@@ -249,9 +249,10 @@ void Tfrm_lccj::showSentence()
         button->setObjectName(u"btn_"_s + QString::number(i + 1));
         button->setFont(font);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(u"QPushButton { background-color: rgb(%1, %2, %3); color: white; border: none;"
-                              u" margin: 0px; padding: 4px; border-radius: 4px; }"
-                              u"QPushButton:hover { background-color: rgb(110, 170, 240); }"_s.arg(ButtonColour.red())
+        button->setStyleSheet(
+            u"QPushButton { background-color: rgb(%1, %2, %3); color: white; border: none;"
+            u" margin: 0px; padding: 4px; border-radius: 4px; }"
+            u"QPushButton:hover { background-color: rgb(110, 170, 240); }"_s.arg(ButtonColour.red())
                 .arg(ButtonColour.green())
                 .arg(ButtonColour.blue()));
         button->resize(metrics.horizontalAdvance(u"  "_s + shuffled[i] + u" "_s) + 8,
@@ -281,8 +282,8 @@ void Tfrm_lccj::layoutControls()
     lbl_wordstate->move(16, 12);
     pnl_choice->setGeometry(0, pnl_top->height() - ChoiceHeight, w, ChoiceHeight);
     Image1->move(w / 8, (ChoiceHeight - Image1->height()) / 2);
-    lbl_key->setGeometry(Image1->geometry().right() + 12, 0, std::max(0, w - Image1->geometry().right() - 24),
-        ChoiceHeight);
+    lbl_key->setGeometry(
+        Image1->geometry().right() + 12, 0, std::max(0, w - Image1->geometry().right() - 24), ChoiceHeight);
 
     const int middle = w / 2;
     btn_chongzuo->move(middle - 20 - btn_chongzuo->width(), (BottomHeight - btn_chongzuo->height()) / 2);
@@ -434,8 +435,9 @@ void Tfrm_lccj::endOfPass()
 {
     if (m_wrongCount == 0) {
         m_services.dialogs.information(this, u"测试完成！"_s,
-            m_redo ? u"本次错题已经全部做对！\r\r点击【返 回】练习其它内容。"_s
-                   : u"你真棒！本次测试一次做对！\r\r本次测试共："_s + QString::number(m_passSize) + u"题。"_s);
+            m_redo
+                ? u"本次错题已经全部做对！\r\r点击【返 回】练习其它内容。"_s
+                : u"你真棒！本次测试一次做对！\r\r本次测试共："_s + QString::number(m_passSize) + u"题。"_s);
         btn_next->setEnabled(false);
         return;
     }

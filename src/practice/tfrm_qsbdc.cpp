@@ -78,7 +78,7 @@ void Tfrm_qsbdc::buildControls()
 
     btnreplay = new QToolButton(this);
     btnreplay->setObjectName(u"btnreplay"_s);
-    btnreplay->setIcon(style()->standardIcon(QStyle::SP_MediaVolume));
+    btnreplay->setIcon(speakerIcon());
     btnreplay->setIconSize(QSize(96, 96));
     btnreplay->resize(128, 128);
     btnreplay->setAutoRaise(true);
@@ -163,12 +163,11 @@ void Tfrm_qsbdc::buildControls()
     Label4 = addChoice(chk_readchinese, u"Label4"_s, u"朗读中文"_s);
     Label1 = addChoice(chkauto, u"Label1"_s, u"拼写正确自动进入下一词"_s);
     chk_readenglish->setChecked(true);
-    const std::pair<QRadioButton *, Mode> radios[] = { { chk_engtext, Mode::ShowEnglish },
-        { chk_chinesetext, Mode::ShowChinese }, { chk_readenglish, Mode::ReadEnglish },
-        { chk_readchinese, Mode::ReadChinese } };
-    const std::pair<ClickLabel *, QRadioButton *> captions[]
-        = { { Label8, chk_engtext }, { Label2, chk_chinesetext }, { Label3, chk_readenglish },
-              { Label4, chk_readchinese } };
+    const std::pair<QRadioButton *, Mode> radios[]
+        = { { chk_engtext, Mode::ShowEnglish }, { chk_chinesetext, Mode::ShowChinese },
+              { chk_readenglish, Mode::ReadEnglish }, { chk_readchinese, Mode::ReadChinese } };
+    const std::pair<ClickLabel *, QRadioButton *> captions[] = { { Label8, chk_engtext },
+        { Label2, chk_chinesetext }, { Label3, chk_readenglish }, { Label4, chk_readchinese } };
     for (const auto &[radio, mode] : radios)
         connect(radio, &QRadioButton::toggled, this, [this, mode](bool on) {
             if (on)
@@ -216,7 +215,8 @@ void Tfrm_qsbdc::layoutControls()
     const int gaugeHeight = 22;
     pro_word->setGeometry(0, h - gaugeHeight, w, gaugeHeight);
     const int below = txtword->geometry().bottom() + 1;
-    pnl_button->move((w - pnl_button->width()) / 2, below + (pro_word->y() - below - pnl_button->height()) / 2);
+    pnl_button->move(
+        (w - pnl_button->width()) / 2, below + (pro_word->y() - below - pnl_button->height()) / 2);
 }
 
 void Tfrm_qsbdc::closeEvent(QCloseEvent *event)
@@ -235,10 +235,7 @@ void Tfrm_qsbdc::play(const QString &path)
     PlaySoundFile(m_services.engine, m_soundHandle, path);
 }
 
-void Tfrm_qsbdc::playText(const QString &text)
-{
-    play(m_session.root.textSound(m_session.CurEdition, text));
-}
+void Tfrm_qsbdc::playText(const QString &text) { play(m_session.root.textSound(m_session.CurEdition, text)); }
 
 QString Tfrm_qsbdc::shownText() const
 {
@@ -303,7 +300,8 @@ void Tfrm_qsbdc::txtwordKeyUp(int key)
     if (timanswer.isActive() || isFinished())
         return; // judged already; the word moves on by itself
     const FeedbackSounds sounds([this](int bound) { return int(m_random.bounded(bound)); });
-    if (answerMatches(*answerRule(AnswerWindow::Memorising, JudgeWay::Enter), txtword->text(), m_word.english)) {
+    if (answerMatches(
+            *answerRule(AnswerWindow::Memorising, JudgeWay::Enter), txtword->text(), m_word.english)) {
         play(m_session.root.feedbackSound(sounds.right()));
         timanswer.start();
     } else {
@@ -344,10 +342,7 @@ void Tfrm_qsbdc::btn_shengciClick()
             + u"可通过生词练习进行专项训练，以达到巩固本词的目的！"_s);
 }
 
-void Tfrm_qsbdc::btnreplayClick()
-{
-    playText(m_mode == Mode::ReadChinese ? m_word.chinese : m_word.english);
-}
+void Tfrm_qsbdc::btnreplayClick() { playText(m_mode == Mode::ReadChinese ? m_word.chinese : m_word.english); }
 
 void Tfrm_qsbdc::lbl_showClick() { playText(shownText()); }
 

@@ -57,7 +57,8 @@ Tfrm_sentence_Prac::Tfrm_sentence_Prac(Session &session, Services &services, QWi
     palette.setColor(QPalette::WindowText, Qt::white);
     setPalette(palette);
 
-    m_segments = new SegmentPlayer(services.engine, SegmentPlayer::Source::Compressed, &session.SharedStream, this);
+    m_segments
+        = new SegmentPlayer(services.engine, SegmentPlayer::Source::Compressed, &session.SharedStream, this);
     Timer1.setSingleShot(true);
     Timer1.setInterval(RightPauseMs);
     connect(&Timer1, &QTimer::timeout, this, &Tfrm_sentence_Prac::Timer1Timer);
@@ -79,7 +80,7 @@ void Tfrm_sentence_Prac::buildControls()
     btnlesson = new QPushButton(u" 再听一次"_s, pnl_top);
     btnlesson->setObjectName(u"btnlesson"_s);
     btnlesson->setToolTip(u"点击我，听一下读音"_s);
-    btnlesson->setIcon(style()->standardIcon(QStyle::SP_MediaVolume));
+    btnlesson->setIcon(speakerIcon());
     btnlesson->setIconSize(QSize(28, 28));
     btnlesson->resize(WideReplay, 44);
     btnlesson->setCursor(Qt::PointingHandCursor);
@@ -297,7 +298,8 @@ void Tfrm_sentence_Prac::showQuestion()
         return;
     }
     pnlmain->show();
-    const QString exercise = isListening() ? u"的【听音练习】，当前位置：第"_s : u"的【翻译练习】，当前位置：第"_s;
+    const QString exercise
+        = isListening() ? u"的【听音练习】，当前位置：第"_s : u"的【翻译练习】，当前位置：第"_s;
     lblstate->setText(u"正在进行："_s + m_session.CourseTitle + exercise + QString::number(m_position + 1)
         + u"题，共"_s + QString::number(m_table.size()) + u"题。"_s);
     const bool built = isListening() ? buildListening() : buildTranslation();
@@ -407,7 +409,12 @@ bool Tfrm_sentence_Prac::placeQuestion(const QString &answer, const QStringList 
     return true;
 }
 
-void Tfrm_sentence_Prac::setReplayWidth(int width) { btnlesson->resize(width, btnlesson->height()); }
+void Tfrm_sentence_Prac::setReplayWidth(int width)
+{
+    // Narrow, it is the speaker alone.
+    btnlesson->setText(width >= WideReplay ? u" 再听一次"_s : QString());
+    btnlesson->resize(width, btnlesson->height());
+}
 
 void Tfrm_sentence_Prac::playSentence(int row)
 {
@@ -465,10 +472,7 @@ void Tfrm_sentence_Prac::Timer1Timer()
     showQuestion();
 }
 
-void Tfrm_sentence_Prac::btnlessonClick()
-{
-    playSentence(m_replay);
-}
+void Tfrm_sentence_Prac::btnlessonClick() { playSentence(m_replay); }
 
 void Tfrm_sentence_Prac::rbLessonClick()
 {

@@ -31,8 +31,8 @@ namespace
 {
 
 const QString EmptyBook = u"本册目前还没有可以练习的生词噢！ "_s;
-const QStringList RuleLines = { u"1. 单词如果拼写正确会自动判断。"_s, u"2. 一次拼写正确的单词，会从生词本删除。"_s,
-    u"3. 单词实行强化记忆，输入不正确，不能进入下一词。"_s };
+const QStringList RuleLines = { u"1. 单词如果拼写正确会自动判断。"_s,
+    u"2. 一次拼写正确的单词，会从生词本删除。"_s, u"3. 单词实行强化记忆，输入不正确，不能进入下一词。"_s };
 const QColor Background(232, 242, 252);
 const QColor Bar(62, 120, 190);
 const QColor Heading(30, 70, 140);
@@ -80,23 +80,24 @@ QToolButton *makeSpeaker(QWidget *parent, const QString &name, const QString &hi
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
     button->setToolTip(hint);
-    button->setIcon(button->style()->standardIcon(QStyle::SP_MediaVolume));
-    button->setIconSize(QSize(32, 32));
-    button->resize(44, 44);
+    button->setIcon(speakerIcon());
+    button->setIconSize(QSize(40, 40));
+    button->resize(48, 48);
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }
 
 /// A radio button and its caption label side by side, the label selecting it.
-std::pair<QRadioButton *, ClickLabel *> makeChoice(
-    QWidget *parent, const QString &buttonName, const QString &labelName, const QString &text)
+std::pair<QRadioButton *, ClickLabel *> makeChoice(QWidget *parent, const QString &buttonName,
+    const QString &labelName, const QString &text, const QColor &colour = Heading)
 {
     auto *button = new QRadioButton(parent);
     button->setObjectName(buttonName);
     auto *label = new ClickLabel(text, parent);
     label->setObjectName(labelName);
     label->setFont(sized(label, 16));
+    setTextColour(label, colour);
     QObject::connect(label, &ClickLabel::clicked, button, [button] { button->setChecked(true); });
     return { button, label };
 }
@@ -165,7 +166,8 @@ void Tfrm_shengci_Practice::buildStartPanel()
     btn1 = makeButton(u"选择练习"_s, u"btn1"_s, pnl_init, { 240, 54 });
     btn2 = makeButton(u"拼写练习"_s, u"btn2"_s, pnl_init, { 240, 54 });
     btnclose = makeButton(u"  退    出  "_s, u"btnclose"_s, pnl_init, { 240, 54 });
-    lblnotice = makeLabel(u"特别说明：一次拼写正确的生词，会直接从生词本中删除！"_s, u"lblnotice"_s, pnl_init, 16);
+    lblnotice
+        = makeLabel(u"特别说明：一次拼写正确的生词，会直接从生词本中删除！"_s, u"lblnotice"_s, pnl_init, 16);
     setTextColour(lblnotice, QColor(200, 40, 40));
     connect(btn1, &QPushButton::clicked, this, &Tfrm_shengci_Practice::btn1Click);
     connect(btn2, &QPushButton::clicked, this, &Tfrm_shengci_Practice::btn2Click);
@@ -209,8 +211,8 @@ void Tfrm_shengci_Practice::buildChoicePanel()
     }
 
     pnl_bot = makeBar(pnlchoice, u"pnl_bot"_s);
-    std::tie(rbchinese, Label8) = makeChoice(pnl_bot, u"rbchinese"_s, u"Label8"_s, u"选择中文"_s);
-    std::tie(rbenglish, Label9) = makeChoice(pnl_bot, u"rbenglish"_s, u"Label9"_s, u"选择英文"_s);
+    std::tie(rbchinese, Label8) = makeChoice(pnl_bot, u"rbchinese"_s, u"Label8"_s, u"选择中文"_s, Qt::white);
+    std::tie(rbenglish, Label9) = makeChoice(pnl_bot, u"rbenglish"_s, u"Label9"_s, u"选择英文"_s, Qt::white);
     rbchinese->setChecked(true);
     btnback = makeButton(u"返回"_s, u"btnback"_s, pnl_bot, { 120, 40 });
     connect(btnback, &QPushButton::clicked, this, &Tfrm_shengci_Practice::btnbackClick);
@@ -363,7 +365,9 @@ void Tfrm_shengci_Practice::layoutPanels()
     shp_unit->move((w - shp_unit->width()) / 2, btn1->y() - 22 - shp_unit->height());
     lblfirsttop->adjustSize();
     lblfirsttop->move(shp_unit->x(), shp_unit->y() - 66);
-    lblunitinfo->move(shp_unit->x(), shp_unit->y() - lblunitinfo->height() - 6);
+    lblunitinfo->adjustSize();
+    lblunitinfo->move(
+        shp_unit->geometry().right() - lblunitinfo->width(), shp_unit->y() - lblunitinfo->height() - 6);
     lblnotice->adjustSize();
     lblnotice->move((w - lblnotice->width()) / 2, btnclose->y() + btnclose->height() + 30);
 
@@ -377,9 +381,10 @@ void Tfrm_shengci_Practice::layoutPanels()
     placeChoice(rbenglish, Label9, Label8->geometry().right() + 30, 32);
     btnback->move(w - btnback->width() - 24, (64 - btnback->height()) / 2);
     const int between = pnl_bot->y() - pnl_choicetop->height();
-    pnl_choice->move((w - pnl_choice->width()) / 2,
-        pnl_choicetop->height() + (between - pnl_choice->height()) / 2 + 20);
-    lbl_topic->setGeometry(0, pnl_choicetop->height(), w, std::max(0, pnl_choice->y() - pnl_choicetop->height()));
+    pnl_choice->move(
+        (w - pnl_choice->width()) / 2, pnl_choicetop->height() + (between - pnl_choice->height()) / 2 + 20);
+    lbl_topic->setGeometry(
+        0, pnl_choicetop->height(), w, std::max(0, pnl_choice->y() - pnl_choicetop->height()));
     const int row = pnl_choice->height() / 4;
     for (int i = 0; i < 4; ++i) {
         QRadioButton *button = optionButtons[size_t(i)];
@@ -394,11 +399,15 @@ void Tfrm_shengci_Practice::layoutPanels()
     placeChoice(rb_english, Label2, w - 120, 26);
     placeChoice(rb_chinese, Label1, rb_english->x() - 130, 26);
     txtword->move((w - txtword->width()) / 2, h / 2 - 10);
-    lblwordhint->adjustSize();
+    // As wide as the longest rule, so the hint button beside it stays put.
+    int ruleWidth = 0;
+    for (const QString &rule : RuleLines)
+        ruleWidth = std::max(ruleWidth, lblwordhint->fontMetrics().horizontalAdvance(rule) + 8);
+    lblwordhint->resize(ruleWidth, lblwordhint->sizeHint().height());
     lblwordhint->move(txtword->x(), txtword->y() - 2 - lblwordhint->height());
     btnhint->adjustSize();
-    btnhint->move(lblwordhint->geometry().right() + 8,
-        lblwordhint->geometry().bottom() - btnhint->height() + 2);
+    btnhint->move(
+        lblwordhint->geometry().right() + 8, lblwordhint->geometry().bottom() - btnhint->height() + 2);
     lblinfo->adjustSize();
     lblinfo->move(txtword->x(), txtword->geometry().bottom() + 1);
     const int xiaoshiLeft = txtword->geometry().right() + 1;
@@ -582,6 +591,7 @@ void Tfrm_shengci_Practice::btn2Click()
     rb_chinese->setChecked(true);
     txtword->clear();
     m_rotation = 0;
+    lblwordhint->setText(RuleLines[0]);
     Timer1.start();
     showPanel(pnlmain);
     showSpellingWord();
@@ -634,10 +644,11 @@ void Tfrm_shengci_Practice::txtwordKeyUp(int key)
             judgeSpelling(Trigger::Enter);
         return;
     }
-    PlayKeyClick(m_services.engine, m_keyClickHandle, m_session.root.feedbackSound(FeedbackSounds::keyClick()));
+    PlayKeyClick(
+        m_services.engine, m_keyClickHandle, m_session.root.feedbackSound(FeedbackSounds::keyClick()));
     if (!m_target.isEmpty()
-        && answerMatches(*answerRule(AnswerWindow::NewWordPractice, JudgeWay::KeyRelease), txtword->text(),
-            m_target))
+        && answerMatches(
+            *answerRule(AnswerWindow::NewWordPractice, JudgeWay::KeyRelease), txtword->text(), m_target))
         rightSpelling(Trigger::KeyRelease);
 }
 
@@ -755,10 +766,7 @@ void Tfrm_shengci_Practice::timhintTimer()
 void Tfrm_shengci_Practice::Timer1Timer()
 {
     lblwordhint->setText(RuleLines[m_rotation]);
-    lblwordhint->adjustSize();
     m_rotation = (m_rotation + 1) % 3;
-    if (btnhint)
-        btnhint->move(lblwordhint->geometry().right() + 8, btnhint->y());
 }
 
 } // namespace qb

@@ -44,7 +44,8 @@ public:
         int position = 0; ///< of its element in the word book
     };
 
-    Tfrm_shengci_Practice(Session &session, Services &services, const OpenArgs &args, QWidget *parent = nullptr);
+    Tfrm_shengci_Practice(
+        Session &session, Services &services, const OpenArgs &args, QWidget *parent = nullptr);
     ~Tfrm_shengci_Practice() override;
 
     /// Takes the volume of a new opening: number, caption and heading.

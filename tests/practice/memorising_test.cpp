@@ -230,8 +230,8 @@ struct Memorising : ::testing::Test {
 
     void open(int first, int end)
     {
-        window = std::make_unique<Tfrm_qsbdc>(
-            folder.session, folder.services.services, book, folder.bookPath(1), MemorisingGroup { first, end, end - first });
+        window = std::make_unique<Tfrm_qsbdc>(folder.session, folder.services.services, book,
+            folder.bookPath(1), MemorisingGroup { first, end, end - first });
         window->seed(11);
         sounds = std::make_unique<QSignalSpy>(window.get(), &Tfrm_qsbdc::soundPlayed);
         window->start(QRect(0, 0, 1280, 800));
@@ -322,7 +322,8 @@ TEST_F(Memorising, TheEndOfTheGroupIsAnnouncedAtEveryFurtherPress)
         window->btn_rememberClick();
         EXPECT_EQ(lastSound().section(u'/', -1), u"ok.mp3"_s);
         ASSERT_EQ(folder.dialogs.boxes.size(), press);
-        EXPECT_EQ(folder.dialogs.boxes.last().text, u"恭喜你完成本组的单词背诵！\r\r继续努力，相信你一定会越来越好！"_s);
+        EXPECT_EQ(folder.dialogs.boxes.last().text,
+            u"恭喜你完成本组的单词背诵！\r\r继续努力，相信你一定会越来越好！"_s);
         EXPECT_TRUE(window->isFinished());
     }
     EXPECT_EQ(window->currentNumber(), 6);

@@ -24,8 +24,9 @@ struct NewWordPractice : ::testing::Test {
     NewWordPractice()
     {
         folder.writeBook(1,
-            { { u"apple"_s, u"苹果"_s, u"1"_s }, { u"pear"_s, u"梨"_s, u""_s }, { u"What's this?"_s, u"这是什么？"_s, u"11"_s },
-                { u"kite"_s, u"风筝"_s, u"0"_s }, { u"Banana"_s, u"香蕉"_s, u"1 "_s }, { u"dog"_s, u"狗"_s, QString() },
+            { { u"apple"_s, u"苹果"_s, u"1"_s }, { u"pear"_s, u"梨"_s, u""_s },
+                { u"What's this?"_s, u"这是什么？"_s, u"11"_s }, { u"kite"_s, u"风筝"_s, u"0"_s },
+                { u"Banana"_s, u"香蕉"_s, u"1 "_s }, { u"dog"_s, u"狗"_s, QString() },
                 { u"cat"_s, u"猫"_s, QString() } },
             3);
     }
@@ -45,7 +46,8 @@ struct NewWordPractice : ::testing::Test {
     const Tfrm_shengci_Practice::NewWord &current() const { return window->newWords()[window->position()]; }
     QString counts(int position) const
     {
-        return folder.attribute(1, position, "TestTotal") + u"/"_s + folder.attribute(1, position, "TestRight");
+        return folder.attribute(1, position, "TestTotal") + u"/"_s
+            + folder.attribute(1, position, "TestRight");
     }
     int wrongSlot() const { return window->question().rightSlot == 0 ? 1 : 0; }
     void type(const QString &text) { QTest::keyClicks(window->txtword, text); }
@@ -74,9 +76,11 @@ TEST_F(NewWordPractice, LoadsTheVolumesNewWordsShuffledAndAllWordsInFileOrder)
     for (const auto &word : window->newWords())
         positions.insert(word.english, word.position);
     // "11" and "1 " count as new, "0" and "" do not; the comment takes position 3.
-    EXPECT_EQ(positions, (QMap<QString, int> { { u"apple"_s, 0 }, { u"What's this?"_s, 2 }, { u"Banana"_s, 5 } }));
+    EXPECT_EQ(
+        positions, (QMap<QString, int> { { u"apple"_s, 0 }, { u"What's this?"_s, 2 }, { u"Banana"_s, 5 } }));
     EXPECT_EQ(window->allEnglish(),
-        (QStringList { u"apple"_s, u"pear"_s, u"What's this?"_s, u"kite"_s, u"Banana"_s, u"dog"_s, u"cat"_s }));
+        (QStringList {
+            u"apple"_s, u"pear"_s, u"What's this?"_s, u"kite"_s, u"Banana"_s, u"dog"_s, u"cat"_s }));
     EXPECT_EQ(window->allChinese().size(), 7);
 
     // Every seed keeps the words; some seed changes their order.
@@ -216,7 +220,8 @@ TEST_F(NewWordPractice, AWordRevealedByTheHintAndTypedRightLeavesTheBook)
     window->btnhintClick();
     EXPECT_EQ(folder.dialogs.boxes.last().caption, u"提示！"_s);
     EXPECT_EQ(folder.dialogs.boxes.last().icon, BoxIcon::Information);
-    EXPECT_TRUE(folder.dialogs.boxes.last().text.startsWith(u"要拼写的单词为：【"_s + hinted.english + u"】\r\r"_s));
+    EXPECT_TRUE(
+        folder.dialogs.boxes.last().text.startsWith(u"要拼写的单词为：【"_s + hinted.english + u"】\r\r"_s));
     EXPECT_EQ(counts(hinted.position), u"1/"_s);
     EXPECT_EQ(window->wrongAttempts(), 0);
     window->txtword->setText(hinted.english);
@@ -333,8 +338,9 @@ TEST_F(NewWordPractice, TheRuleLineRotatesWhileSpelling)
     EXPECT_TRUE(window->Timer1.isActive());
     EXPECT_EQ(window->Timer1.interval(), 3600);
     EXPECT_EQ(window->rotationState(), 0);
-    const QString lines[] = { u"1. 单词如果拼写正确会自动判断。"_s, u"2. 一次拼写正确的单词，会从生词本删除。"_s,
-        u"3. 单词实行强化记忆，输入不正确，不能进入下一词。"_s, u"1. 单词如果拼写正确会自动判断。"_s };
+    const QString lines[]
+        = { u"1. 单词如果拼写正确会自动判断。"_s, u"2. 一次拼写正确的单词，会从生词本删除。"_s,
+              u"3. 单词实行强化记忆，输入不正确，不能进入下一词。"_s, u"1. 单词如果拼写正确会自动判断。"_s };
     for (const QString &line : lines) {
         window->Timer1Timer();
         EXPECT_EQ(window->lblwordhint->text(), line);

@@ -21,10 +21,12 @@ QString line(const QString &time, const QString &english, const QString &chinese
 }
 
 /// Four sentences of ordinary length; the last line only ends the third.
-const QStringList FourSentences = { u"5,14,23"_s, line(u"0:01.00"_s, u"Look at my school bag!"_s, u"看我的书包！"_s),
-    line(u"0:04.00"_s, u"It is big and blue."_s, u"它又大又蓝。"_s),
-    line(u"0:07.00"_s, u"Hello, I have a pen."_s, u"你好，我有一支钢笔。"_s),
-    line(u"0:10.00"_s, u"I have a pencil too."_s, u"我也有一支铅笔。"_s), line(u"0:13.00"_s, u"The end."_s, u"结束。"_s) };
+const QStringList FourSentences
+    = { u"5,14,23"_s, line(u"0:01.00"_s, u"Look at my school bag!"_s, u"看我的书包！"_s),
+          line(u"0:04.00"_s, u"It is big and blue."_s, u"它又大又蓝。"_s),
+          line(u"0:07.00"_s, u"Hello, I have a pen."_s, u"你好，我有一支钢笔。"_s),
+          line(u"0:10.00"_s, u"I have a pencil too."_s, u"我也有一支铅笔。"_s),
+          line(u"0:13.00"_s, u"The end."_s, u"结束。"_s) };
 
 struct SentencePractice : ::testing::Test {
     PracticeFolder folder;
@@ -87,7 +89,8 @@ TEST_F(SentencePractice, SentencesOfTooShortOrTooLongASoundAreNeverAsked)
     open({ u"5,14,23"_s, line(u"0:01.00"_s, u"Good morning, Miss Green."_s, u"早上好，格林小姐。"_s),
         line(u"0:02.60"_s, u"Good afternoon, Miss Green."_s, u"下午好，格林小姐。"_s),
         line(u"0:15.60"_s, u"I like apples very much."_s, u"我非常喜欢苹果。"_s),
-        line(u"0:28.10"_s, u"Look at my school bag!"_s, u"看我的书包！"_s), line(u"0:31.00"_s, u"End."_s, u"完。"_s) });
+        line(u"0:28.10"_s, u"Look at my school bag!"_s, u"看我的书包！"_s),
+        line(u"0:31.00"_s, u"End."_s, u"完。"_s) });
     // 12.5 s is kept.
     EXPECT_EQ(tableEnglish(), (QStringList { u"I like apples very much."_s, u"Look at my school bag!"_s }));
     EXPECT_FALSE(window->pnlmain->isHidden());
@@ -96,7 +99,8 @@ TEST_F(SentencePractice, SentencesOfTooShortOrTooLongASoundAreNeverAsked)
 TEST_F(SentencePractice, LinesWithoutAQuestionsPunctuationArePassedOver)
 {
     open({ u"5,14,23"_s, line(u"0:01.00"_s, u"Listen and repeat."_s, u"听并跟读。"_s),
-        line(u"0:04.00"_s, u"Unit 1 Hello"_s, u"第一单元 你好"_s), line(u"0:07.00"_s, u"Hello, I'm Tom."_s, u"你好，我是汤姆。"_s),
+        line(u"0:04.00"_s, u"Unit 1 Hello"_s, u"第一单元 你好"_s),
+        line(u"0:07.00"_s, u"Hello, I'm Tom."_s, u"你好，我是汤姆。"_s),
         line(u"0:10.00"_s, u"Hi, I'm Sarah."_s, u"嗨，我是萨拉。"_s), u"[0:13.00]No translation here."_s,
         line(u"0:16.00"_s, u"The end."_s, u"结束。"_s) });
     EXPECT_EQ(tableEnglish(), (QStringList { u"Hello, I'm Tom."_s, u"Hi, I'm Sarah."_s }));
@@ -166,7 +170,8 @@ TEST_F(SentencePractice, AWrongChoiceShowsTheAnswerAndPausesFourSeconds)
         const auto box = folder.dialogs.boxes.last();
         EXPECT_EQ(box.caption, u"提示！"_s);
         EXPECT_EQ(box.text,
-            u"本题的答案是第%1项，请仔细看一下噢！\r\r点击“确定”按钮，还会有4秒的记忆时间！"_s.arg(right + 1));
+            u"本题的答案是第%1项，请仔细看一下噢！\r\r点击“确定”按钮，还会有4秒的记忆时间！"_s.arg(
+                right + 1));
         EXPECT_EQ(colour(right), QColor(Qt::red));
         EXPECT_TRUE(window->optionLabels[size_t(right)]->font().bold());
         EXPECT_FALSE(window->pnlmain->isEnabled());
@@ -183,7 +188,8 @@ TEST_F(SentencePractice, WordGapsAskOnlyWholeWords)
     folder.session.UnitEnglish = { u"apple"_s, u"Tom"_s, u"bag"_s, u"red"_s };
     open({ u"5,14,23"_s, line(u"0:01.00"_s, u"I like apples."_s, u"我喜欢苹果。"_s),
         line(u"0:04.00"_s, u"Tom's bag is red."_s, u"汤姆的书包是红色的。"_s),
-        line(u"0:07.00"_s, u"It is big and blue."_s, u"它又大又蓝。"_s), line(u"0:10.00"_s, u"End."_s, u"完。"_s) });
+        line(u"0:07.00"_s, u"It is big and blue."_s, u"它又大又蓝。"_s),
+        line(u"0:10.00"_s, u"End."_s, u"完。"_s) });
     QSet<QString> gapped;
     for (quint32 seed = 1; seed <= 80; ++seed) {
         window->seed(seed);
@@ -210,7 +216,8 @@ TEST_F(SentencePractice, WordGapsAskOnlyWholeWords)
 TEST_F(SentencePractice, TwoSentencesAskTwoOptionQuestionsAndFinish)
 {
     open({ u"5,14,23"_s, line(u"0:01.00"_s, u"Hello, I'm Tom."_s, u"你好，我是汤姆。"_s),
-        line(u"0:04.00"_s, u"Hi, I'm Sarah."_s, u"嗨，我是萨拉。"_s), line(u"0:07.00"_s, u"Hi, I'm Sarah."_s, u"嗨，我是萨拉。"_s),
+        line(u"0:04.00"_s, u"Hi, I'm Sarah."_s, u"嗨，我是萨拉。"_s),
+        line(u"0:07.00"_s, u"Hi, I'm Sarah."_s, u"嗨，我是萨拉。"_s),
         line(u"0:10.00"_s, u"End."_s, u"完。"_s) });
     ASSERT_EQ(window->table().size(), 3);
     for (int i = 0; i < 3; ++i) {

@@ -129,8 +129,8 @@ TEST_F(WordOrder, AMissingWordIsWrongAndShowsTheAnswer)
 
 TEST_F(WordOrder, ARedoPassHoldsOnlyTheWrongSentences)
 {
-    const QStringList pool
-        = { u"It is big and blue."_s, u"Hello, I have a pen."_s, u"I have a pencil."_s, u"Look at my bag!"_s };
+    const QStringList pool = { u"It is big and blue."_s, u"Hello, I have a pen."_s, u"I have a pencil."_s,
+        u"Look at my bag!"_s };
     open(pool);
     // Wrong on the second and fourth (the last goes straight to the summary).
     answerRight();

@@ -54,9 +54,11 @@ struct PracticeModes : qb::test::MainFixture {
     {
         QStringList lines = { EncodeStoredText(u"5,14,23"_s) };
         for (int i = 0; i < english.size(); ++i)
-            lines << timingLine(u"0:%1.00"_s.arg(3 * i + 1, 2, 10, QChar(u'0')), english[i], u"译文%1。"_s.arg(i));
+            lines << timingLine(
+                u"0:%1.00"_s.arg(3 * i + 1, 2, 10, QChar(u'0')), english[i], u"译文%1。"_s.arg(i));
         lines << timingLine(u"0:07.00"_s, u"The end."_s, u"完。"_s);
-        content.write(u"Data/PQ/Lesson/三年级上册/original/"_s + unit + u".lrc"_s, lines.join(u"\r\n"_s).toLatin1());
+        content.write(
+            u"Data/PQ/Lesson/三年级上册/original/"_s + unit + u".lrc"_s, lines.join(u"\r\n"_s).toLatin1());
     }
 
     template<typename W>
