@@ -3,6 +3,7 @@
 #include "practicefixture.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -211,6 +212,31 @@ TEST_F(SentencePractice, WordGapsAskOnlyWholeWords)
     EXPECT_TRUE(gapped.contains(u"Tom"_s));
     window->seed(3);
     window->restart();
+}
+
+TEST_F(SentencePractice, WordsFoundNowhereEndInASentenceChoiceWithoutHanging)
+{
+    // Every word-gap search misses until it gives up; the kind is drawn again
+    // a bounded number of times and a sentence-choice question is asked.
+    folder.session.UnitEnglish = { u"zebra"_s, u"yak"_s, u"walrus"_s, u"xylophone"_s };
+    open(FourSentences);
+    for (quint32 seed = 1; seed <= 30; ++seed) {
+        window->seed(seed);
+        window->restart();
+        EXPECT_EQ(window->kind(), Tfrm_sentence_Prac::QuestionKind::SentenceChoice);
+        EXPECT_EQ(window->question().answer, window->table()[0].english);
+    }
+}
+
+TEST_F(SentencePractice, SentencesPlayFromTheInflatedUnitRecording)
+{
+    writeAll(folder.session.LessonBase + u".mp3"_s, readAll(fixturePath(u"fixtures/sound/unit.mp3.z"_s)));
+    open(FourSentences);
+    ASSERT_EQ(window->kind(), Tfrm_sentence_Prac::QuestionKind::SentenceChoice);
+    // The recording is inflated whole into the shared buffer and played from there.
+    const QByteArray &mp3 = folder.session.SharedStream;
+    ASSERT_GT(mp3.size(), 4);
+    EXPECT_TRUE(mp3.startsWith("ID3") || (uchar(mp3[0]) == 0xFF && (uchar(mp3[1]) & 0xE0) == 0xE0));
 }
 
 TEST_F(SentencePractice, TwoSentencesAskTwoOptionQuestionsAndFinish)
