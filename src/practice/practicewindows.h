@@ -5,7 +5,8 @@ namespace qb
 
 class WindowFactories;
 
-/// Registers wrong-word statistics.
+/// Registers new-word practice, sentence practice, word-order sentences, the
+/// two memorising windows and wrong-word statistics.
 void addPracticeWindows(WindowFactories &factories);
 
 } // namespace qb

@@ -131,6 +131,8 @@ void Tfrm_Main::createSecondaryWindows()
     if (QWidget *results = m_registry->prepare(WindowId::DictationResults))
         pnl_wnnx->setResultWindow(qobject_cast<Tfrm_wnnx_list *>(results));
     m_registry->prepare(WindowId::LessonText);
+    m_registry->prepare(WindowId::NewWordPractice);
+    m_registry->prepare(WindowId::MemorisingRange);
 }
 
 void Tfrm_Main::timer_banbenTimer()

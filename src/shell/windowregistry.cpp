@@ -111,9 +111,9 @@ bool WindowRegistry::open(WindowId id, const OpenArgs &args)
     if (const auto precondition = m_preconditions.value(id); precondition && !precondition())
         return false;
     const WindowSpec s = spec(id);
-    // A window made at each opening replaces its last instance, which the
-    // table no longer names once the new one is made.
-    const QPointer<QWidget> previous = m_windows.value(id);
+    // A window made at each opening replaces its own earlier instance (a
+    // practice started again on a new unit), which the table forgets below.
+    const QPointer<QWidget> previous = s.lifetime == Lifetime::EachOpening ? m_windows.value(id) : nullptr;
     QWidget *window = nullptr;
     // Created before anything is closed, so a window that cannot be made
     // leaves the one on show in place.

@@ -1,0 +1,106 @@
+#include "practicewidgets.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+using namespace Qt::StringLiterals;
+
+namespace qb
+{
+
+ClickLabel::ClickLabel(const QString &text, QWidget *parent)
+    : QLabel(text, parent)
+{
+    setCursor(Qt::PointingHandCursor);
+}
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Q_EMIT clicked();
+    QLabel::mouseReleaseEvent(event);
+}
+
+void ClickLabel::enterEvent(QEnterEvent *event)
+{
+    Q_EMIT entered();
+    QLabel::enterEvent(event);
+}
+
+void ClickLabel::leaveEvent(QEvent *event)
+{
+    Q_EMIT left();
+    QLabel::leaveEvent(event);
+}
+
+QRadioButton *makeOptionButton(QWidget *parent, const QString &name)
+{
+    auto *button = new QRadioButton(parent);
+    button->setObjectName(name);
+    // The window clears all four before each question; exclusivity would
+    // refuse to clear the last one checked.
+    button->setAutoExclusive(false);
+    return button;
+}
+
+QPixmap judgePicture(QWidget *mainWindow, bool right)
+{
+    if (mainWindow)
+        if (const auto *label = mainWindow->findChild<QLabel *>(right ? u"imgright"_s : u"imgwrong"_s))
+            if (const QPixmap picture = label->pixmap(); !picture.isNull())
+                return picture;
+    QPixmap picture(64, 64);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(
+        right ? QColor(40, 180, 60) : QColor(220, 40, 40), 9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    if (right) {
+        QPainterPath tick;
+        tick.moveTo(12, 34);
+        tick.lineTo(27, 50);
+        tick.lineTo(54, 14);
+        painter.drawPath(tick);
+    } else {
+        painter.drawLine(14, 14, 50, 50);
+        painter.drawLine(50, 14, 14, 50);
+    }
+    return picture;
+}
+
+QIcon speakerIcon()
+{
+    QPixmap picture(128, 128);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor body(255, 176, 32);
+    painter.setPen(QPen(QColor(120, 70, 0), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(body);
+    QPainterPath speaker;
+    speaker.moveTo(14, 46);
+    speaker.lineTo(40, 46);
+    speaker.lineTo(70, 18);
+    speaker.lineTo(70, 110);
+    speaker.lineTo(40, 82);
+    speaker.lineTo(14, 82);
+    speaker.closeSubpath();
+    painter.drawPath(speaker);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(body, 8, Qt::SolidLine, Qt::RoundCap));
+    for (int r : { 18, 34, 50 })
+        painter.drawArc(QRectF(70 - r, 64 - r, 2 * r, 2 * r), -45 * 16, 90 * 16);
+    return QIcon(picture);
+}
+
+void setTextColour(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    widget->setPalette(palette);
+}
+
+} // namespace qb
