@@ -1,8 +1,8 @@
 // One fall tick of the keyboard game: the fastest speed ticks every 30 ms,
 // so a tick must stay far below that (target: under 2 ms).
-#include "session/dialogs.h"
 #include "content/wordbookstore.h"
 #include "keyboard/tfrmabckeyboard.h"
+#include "session/dialogs.h"
 #include "session/services.h"
 #include "session/session.h"
 #include "sound/audioengine.h"

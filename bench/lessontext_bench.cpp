@@ -3,9 +3,9 @@
 // at once and part by part as its edition shows it.
 #include "authoring/source.h"
 #include "authoring/writers.h"
-#include "session/dialogs.h"
 #include "content/wordbookstore.h"
 #include "reading/tfrm_lesson_study.h"
+#include "session/dialogs.h"
 #include "session/services.h"
 #include "session/session.h"
 #include "sound/audioengine.h"

@@ -1,10 +1,10 @@
 // Start-up of the program to its first painted main window, as whole
 // processes: this program runs itself as a child that builds the main window
 // on the demo textbook, reports when it is painted and ends.
-#include "session/dialogs.h"
 #include "content/contentpaths.h"
 #include "content/wordbookstore.h"
 #include "movies/player/movieplayer.h"
+#include "session/dialogs.h"
 #include "shell/tfrm_main.h"
 #include "sound/audioengine.h"
 #include "sound/sharedsound.h"

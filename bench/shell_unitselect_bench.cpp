@@ -1,11 +1,11 @@
 // Selecting the unit of the demo textbook with the most words: the word book
 // read, the eight lists filled and the pressed mode (the lesson menu) re-run.
+#include "content/contentpaths.h"
 #include "content/wordbookstore.h"
+#include "session/dialogs.h"
+#include "shell/tfrm_main.h"
 #include "sound/audioengine.h"
 #include "sound/sharedsound.h"
-#include "session/dialogs.h"
-#include "content/contentpaths.h"
-#include "shell/tfrm_main.h"
 
 #include <QApplication>
 #include <QFileInfo>

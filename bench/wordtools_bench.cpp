@@ -1,13 +1,13 @@
 // The word tools on the demo textbook: a search in the word table (it must
 // answer in under 50 ms) and opening word detail study on the unit with the
 // most words (under 100 ms).
-#include "session/dialogs.h"
 #include "content/catalogue.h"
 #include "content/contentpaths.h"
 #include "content/settings.h"
 #include "content/unitselection.h"
 #include "content/wordbook.h"
 #include "content/wordbookstore.h"
+#include "session/dialogs.h"
 #include "session/services.h"
 #include "session/session.h"
 #include "sound/audioengine.h"

@@ -5,13 +5,15 @@
 
 using namespace Qt::StringLiterals;
 
-namespace qb {
+namespace qb
+{
 
-namespace {
+namespace
+{
 
 constexpr std::array<signed char, 256> makeAlphabet()
 {
-    std::array<signed char, 256> table{};
+    std::array<signed char, 256> table {};
     for (auto &v : table)
         v = -1;
     const char *chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -85,10 +87,7 @@ QString DecodeStoredLine(QByteArrayView stored)
     return text;
 }
 
-QString EncodeStoredText(const QString &text)
-{
-    return QString::fromLatin1(text.toUtf8().toBase64());
-}
+QString EncodeStoredText(const QString &text) { return QString::fromLatin1(text.toUtf8().toBase64()); }
 
 QString SoundName(const QString &text)
 {

@@ -3,7 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
-namespace qb {
+namespace qb
+{
 
 /// Decodes a stored text (Base64 of UTF-8). Characters outside the Base64
 /// alphabet, "=" included, are skipped; bytes that are not valid UTF-8 leave

@@ -1,8 +1,8 @@
 #include "dictationpanel.h"
 
-#include "session/dialogs.h"
-#include "dictationjudge.h"
 #include "content/wordbookstore.h"
+#include "dictationjudge.h"
+#include "session/dialogs.h"
 #include "session/services.h"
 #include "session/session.h"
 #include "sound/feedbacksounds.h"

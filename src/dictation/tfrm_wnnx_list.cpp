@@ -1,9 +1,9 @@
 #include "tfrm_wnnx_list.h"
 
-#include "session/dialogs.h"
-#include "dictationjudge.h"
 #include "content/contenterror.h"
 #include "content/wordbookstore.h"
+#include "dictationjudge.h"
+#include "session/dialogs.h"
 #include "session/services.h"
 #include "session/session.h"
 #include "sound/sharedsound.h"
@@ -215,7 +215,8 @@ void Tfrm_wnnx_list::lv_wordlistClick(int row)
 {
     if (row < 0 || row >= lv_wordlist->rowCount())
         return;
-    m_services.sound.PlaySoundFile(m_g.root.textSound(m_g.CurEdition, lv_wordlist->item(row, ColWord)->text()));
+    m_services.sound.PlaySoundFile(
+        m_g.root.textSound(m_g.CurEdition, lv_wordlist->item(row, ColWord)->text()));
     setTicked(row, !isTicked(row));
 }
 

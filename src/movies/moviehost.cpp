@@ -1,9 +1,9 @@
 #include "moviehost.h"
 
-#include "session/dialogs.h"
 #include "content/wordbook.h"
 #include "content/wordbookstore.h"
 #include "movies/player/movieplayer.h"
+#include "session/dialogs.h"
 #include "session/session.h"
 #include "sound/feedbacksounds.h"
 

@@ -1,8 +1,8 @@
 // The word drills' steps: each timer shows the next question to the movie.
-#include "session/dialogs.h"
 #include "drillquestions.h"
 #include "moviehost.h"
 #include "movies/player/movieplayer.h"
+#include "session/dialogs.h"
 #include "session/session.h"
 
 #include <QFileInfo>

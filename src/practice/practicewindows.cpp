@@ -4,11 +4,11 @@
 #include "session/session.h"
 #include "session/windows.h"
 #include "tfrm_bdc_fw.h"
-#include "tfrmcuoci.h"
 #include "tfrm_lccj.h"
 #include "tfrm_qsbdc.h"
 #include "tfrm_sentence_prac.h"
 #include "tfrm_shengci_practice.h"
+#include "tfrmcuoci.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,10 +1,10 @@
 #include "tfrmcuoci.h"
 
-#include "session/dialogs.h"
 #include "content/contentpaths.h"
 #include "content/storedtext.h"
 #include "content/wordbookstore.h"
 #include "movies/tfrm_zhxl.h"
+#include "session/dialogs.h"
 #include "session/services.h"
 #include "session/session.h"
 #include "sound/sharedsound.h"

@@ -1,11 +1,11 @@
 #include "spreadview.h"
 
-#include "session/dialogs.h"
 #include "content/lrcfile.h"
 #include "reading/explanationpanel.h"
 #include "reading/hintgeometry.h"
 #include "reading/pagemodel.h"
 #include "reading/sentenceplayback.h"
+#include "session/dialogs.h"
 
 #include <QFontMetrics>
 #include <QLabel>

@@ -1,13 +1,13 @@
 #include "tfrm_lessonclick.h"
 
-#include "session/dialogs.h"
 #include "reading/bottombar.h"
 #include "reading/hintgeometry.h"
 #include "reading/sentenceplayback.h"
 #include "reading/spreadview.h"
-#include "sound/audioengine.h"
 #include "recorder/recorderstyle.h"
 #include "recorder/voicerecorder.h"
+#include "session/dialogs.h"
+#include "sound/audioengine.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>

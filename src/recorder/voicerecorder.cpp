@@ -1,6 +1,6 @@
 #include "voicerecorder.h"
-#include "sound/audioinput.h"
 #include "session/dialogs.h"
+#include "sound/audioinput.h"
 #include "sound/filesave.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sound/audioengine.h"
 #include "recorder/recorderstyle.h"
+#include "sound/audioengine.h"
 #include "sound/recordingbuffer.h"
 
 #include <QWidget>

@@ -6,9 +6,11 @@
 
 using namespace Qt::StringLiterals;
 
-namespace qb {
+namespace qb
+{
 
-namespace {
+namespace
+{
 Dialogs *installed = nullptr;
 } // namespace
 
@@ -18,10 +20,7 @@ Dialogs &Dialogs::current()
     return installed ? *installed : qtDialogs;
 }
 
-void Dialogs::setCurrent(Dialogs *dialogs)
-{
-    installed = dialogs;
-}
+void Dialogs::setCurrent(Dialogs *dialogs) { installed = dialogs; }
 
 void Dialogs::information(QWidget *parent, const QString &caption, const QString &text)
 {
@@ -43,8 +42,8 @@ bool Dialogs::askOkCancel(QWidget *parent, const QString &caption, const QString
     return message(parent, caption, text, BoxIcon::Question, BoxButtons::OkCancel) == BoxAnswer::Ok;
 }
 
-BoxAnswer QtDialogs::message(QWidget *parent, const QString &caption, const QString &text, BoxIcon icon,
-                             BoxButtons buttons)
+BoxAnswer QtDialogs::message(
+    QWidget *parent, const QString &caption, const QString &text, BoxIcon icon, BoxButtons buttons)
 {
     QMessageBox box(parent);
     box.setWindowTitle(caption);
@@ -53,16 +52,32 @@ BoxAnswer QtDialogs::message(QWidget *parent, const QString &caption, const QStr
     shown.replace(u'\r', u'\n');
     box.setText(shown);
     switch (icon) {
-    case BoxIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case BoxIcon::Information: box.setIcon(QMessageBox::Information); break;
-    case BoxIcon::Question: box.setIcon(QMessageBox::Question); break;
-    case BoxIcon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case BoxIcon::Error: box.setIcon(QMessageBox::Critical); break;
+    case BoxIcon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case BoxIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case BoxIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case BoxIcon::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case BoxIcon::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
     }
     switch (buttons) {
-    case BoxButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-    case BoxButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-    case BoxButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case BoxButtons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case BoxButtons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    case BoxButtons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
     }
     // The texts tell the child to click "是" or "确定"; the buttons must say so
     // whether or not Qt's own translations are installed.
@@ -79,15 +94,19 @@ BoxAnswer QtDialogs::message(QWidget *parent, const QString &caption, const QStr
         if (QAbstractButton *button = box.button(caption.button))
             button->setText(caption.text);
     switch (box.exec()) {
-    case QMessageBox::Yes: return BoxAnswer::Yes;
-    case QMessageBox::No: return BoxAnswer::No;
-    case QMessageBox::Cancel: return BoxAnswer::Cancel;
-    default: return buttons == BoxButtons::YesNo ? BoxAnswer::No : BoxAnswer::Ok;
+    case QMessageBox::Yes:
+        return BoxAnswer::Yes;
+    case QMessageBox::No:
+        return BoxAnswer::No;
+    case QMessageBox::Cancel:
+        return BoxAnswer::Cancel;
+    default:
+        return buttons == BoxButtons::YesNo ? BoxAnswer::No : BoxAnswer::Ok;
     }
 }
 
-QString QtDialogs::saveFileName(QWidget *parent, const QString &title, const QString &filter,
-                                const QString &defaultSuffix)
+QString QtDialogs::saveFileName(
+    QWidget *parent, const QString &title, const QString &filter, const QString &defaultSuffix)
 {
     QFileDialog dialog(parent, title, QString(), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -4,7 +4,8 @@
 
 class QWidget;
 
-namespace qb {
+namespace qb
+{
 
 enum class BoxIcon { None, Information, Question, Warning, Error };
 enum class BoxButtons { Ok, YesNo, OkCancel };
@@ -12,17 +13,18 @@ enum class BoxAnswer { Ok, Cancel, Yes, No };
 
 /// Every message box and file dialog of the program goes through this
 /// interface, so that tests can record what the child would see and answer it.
-class Dialogs {
+class Dialogs
+{
 public:
     virtual ~Dialogs() = default;
 
-    virtual BoxAnswer message(QWidget *parent, const QString &caption, const QString &text, BoxIcon icon,
-                              BoxButtons buttons)
+    virtual BoxAnswer message(
+        QWidget *parent, const QString &caption, const QString &text, BoxIcon icon, BoxButtons buttons)
         = 0;
 
     /// A save dialog; an empty result means the user cancelled.
-    virtual QString saveFileName(QWidget *parent, const QString &title, const QString &filter,
-                                 const QString &defaultSuffix)
+    virtual QString saveFileName(
+        QWidget *parent, const QString &title, const QString &filter, const QString &defaultSuffix)
         = 0;
 
     void information(QWidget *parent, const QString &caption, const QString &text);
@@ -37,12 +39,13 @@ public:
 };
 
 /// The real dialogs: QMessageBox and QFileDialog.
-class QtDialogs final : public Dialogs {
+class QtDialogs final : public Dialogs
+{
 public:
     BoxAnswer message(QWidget *parent, const QString &caption, const QString &text, BoxIcon icon,
-                      BoxButtons buttons) override;
-    QString saveFileName(QWidget *parent, const QString &title, const QString &filter,
-                         const QString &defaultSuffix) override;
+        BoxButtons buttons) override;
+    QString saveFileName(
+        QWidget *parent, const QString &title, const QString &filter, const QString &defaultSuffix) override;
 };
 
 } // namespace qb

@@ -1,12 +1,12 @@
 // Mode switching: what each toolbar button and menu item of the main window does.
 #include "tfrm_main.h"
 
-#include "session/dialogs.h"
 #include "content/lrcfile.h"
 #include "dictation/dictationpanel.h"
 #include "movies/player/movieplayer.h"
 #include "offscreen.h"
 #include "practice/sentencepool.h"
+#include "session/dialogs.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -100,15 +100,9 @@ void Tfrm_Main::TB_kwxxClick()
     openMovieMode(u"kwxx.dat"_s);
 }
 
-void Tfrm_Main::tb_wordStudyClick()
-{
-    openWordMovieMode(u"sysdcxx.dat"_s);
-}
+void Tfrm_Main::tb_wordStudyClick() { openWordMovieMode(u"sysdcxx.dat"_s); }
 
-void Tfrm_Main::tb_word_practiceClick()
-{
-    openWordMovieMode(u"sysdclx.dat"_s);
-}
+void Tfrm_Main::tb_word_practiceClick() { openWordMovieMode(u"sysdclx.dat"_s); }
 
 void Tfrm_Main::openWordMovieMode(const QString &movieFile)
 {

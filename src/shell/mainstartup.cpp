@@ -1,15 +1,15 @@
 // Start-up, the edition load and the catalogue of the main window.
 #include "tfrm_main.h"
 
-#include "session/dialogs.h"
 #include "common/timeline.h"
 #include "content/catalogue.h"
 #include "content/unitselection.h"
-#include "content/wordbookstore.h"
 #include "content/wordbook.h"
+#include "content/wordbookstore.h"
 #include "dictation/dictationpanel.h"
-#include "movies/player/movieplayer.h"
 #include "dictation/tfrm_wnnx_list.h"
+#include "movies/player/movieplayer.h"
+#include "session/dialogs.h"
 #include "shellicons.h"
 #include "tfrmjcsz.h"
 
@@ -17,9 +17,9 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
-#include <QToolButton>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <utility>
 

@@ -1,13 +1,13 @@
 #include "tfrm_main.h"
 
+#include "common/timeline.h"
 #include "dictation/dictationpanel.h"
-#include "movies/player/movieplayer.h"
 #include "dictation/tfrm_wnnx_list.h"
+#include "movies/player/movieplayer.h"
 #include "offscreen.h"
 #include "rightbuttonfilter.h"
 #include "shellicons.h"
 #include "tfrmjcsz.h"
-#include "common/timeline.h"
 
 #include <QAction>
 #include <QApplication>

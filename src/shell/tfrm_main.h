@@ -2,9 +2,9 @@
 
 #include "cataloguetree.h"
 #include "content/catalogue.h"
+#include "movies/moviehost.h"
 #include "session/services.h"
 #include "session/session.h"
-#include "movies/moviehost.h"
 #include "shellservices.h"
 #include "tfrmjcsz.h"
 #include "windowregistry.h"

@@ -1,8 +1,8 @@
 #include "tfrmjcsz.h"
 
-#include "session/dialogs.h"
 #include "common/regularfile.h"
 #include "content/editions.h"
+#include "session/dialogs.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -9,8 +9,8 @@
 namespace qb
 {
 
-WindowRegistry::WindowRegistry(QWidget *mainWindow, QWidget *contentPanel, Session &session, Services &services,
-    WindowFactories factories)
+WindowRegistry::WindowRegistry(QWidget *mainWindow, QWidget *contentPanel, Session &session,
+    Services &services, WindowFactories factories)
     : QObject(mainWindow)
     , m_main(mainWindow)
     , m_panel(contentPanel)
@@ -117,9 +117,8 @@ bool WindowRegistry::open(WindowId id, const OpenArgs &args)
     QWidget *window = nullptr;
     // Created before anything is closed, so a window that cannot be made
     // leaves the one on show in place.
-    const bool made = lastResortGuard("opening a window", [&] {
-        window = create(id, args, s.kind == WindowKind::Embedded ? m_panel.data() : nullptr);
-    });
+    const bool made = lastResortGuard("opening a window",
+        [&] { window = create(id, args, s.kind == WindowKind::Embedded ? m_panel.data() : nullptr); });
     if (!made || !window)
         return false;
 
@@ -194,7 +193,8 @@ QWidget *WindowRegistry::prepare(WindowId id)
 void WindowRegistry::fitEmbedded()
 {
     for (auto it = m_windows.cbegin(); it != m_windows.cend(); ++it)
-        if (it.value() && spec(it.key()).kind == WindowKind::Embedded && it.value()->parentWidget() == m_panel)
+        if (it.value() && spec(it.key()).kind == WindowKind::Embedded
+            && it.value()->parentWidget() == m_panel)
             it.value()->setGeometry(m_panel->rect());
 }
 
@@ -245,8 +245,8 @@ void WindowRegistry::reverseRule(MainWindowRule rule)
         // The formula is its own inverse; the main window may have come back
         // some other way meanwhile.
         if (IsOffScreen(m_main) || m_main->x() < -1000)
-            ToggleOffScreen(m_main,
-                rule == MainWindowRule::OffScreen ? OffScreenDistance : OffScreenDistancePractice);
+            ToggleOffScreen(
+                m_main, rule == MainWindowRule::OffScreen ? OffScreenDistance : OffScreenDistancePractice);
         break;
     case MainWindowRule::Hide:
         m_main->show();
@@ -274,8 +274,8 @@ void WindowRegistry::closed(QWidget *window)
 bool WindowRegistry::eventFilter(QObject *watched, QEvent *event)
 {
     auto *window = qobject_cast<QWidget *>(watched);
-    if (window && event->type() == QEvent::Hide
-        && !event->spontaneous() && !window->property("qbSuspended").toBool())
+    if (window && event->type() == QEvent::Hide && !event->spontaneous()
+        && !window->property("qbSuspended").toBool())
         closed(window);
     return QObject::eventFilter(watched, event);
 }

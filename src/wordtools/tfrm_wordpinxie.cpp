@@ -1,7 +1,7 @@
 #include "tfrm_wordpinxie.h"
 
-#include "session/dialogs.h"
 #include "content/wordbookstore.h"
+#include "session/dialogs.h"
 #include "session/services.h"
 #include "session/session.h"
 #include "sound/feedbacksounds.h"

@@ -1,9 +1,9 @@
 #include "tfrmscb.h"
 
-#include "session/dialogs.h"
 #include "content/contenterror.h"
 #include "content/wordbookdocument.h"
 #include "content/wordbookstore.h"
+#include "session/dialogs.h"
 #include "session/services.h"
 #include "session/session.h"
 #include "session/windows.h"

@@ -1,11 +1,11 @@
 #include "tfrmwordstudy.h"
 
-#include "session/dialogs.h"
 #include "content/contenterror.h"
 #include "content/wordbook.h"
 #include "content/wordbookstore.h"
 #include "recorder/voicerecorder.h"
 #include "sentencetime.h"
+#include "session/dialogs.h"
 #include "session/services.h"
 #include "session/session.h"
 #include "sound/sharedsound.h"

@@ -13,11 +13,9 @@ TEST(SoundName, FollowsTheNamingRule)
         QString name;
     };
     const Case cases[] = {
-        {u""_s, u""_s},
-        {u"abc"_s, u"YWJj"_s},
+        { u""_s, u""_s }, { u"abc"_s, u"YWJj"_s },
         // "?>?" encodes to Pz4/ : the slash becomes (z)
-        {u"?>?"_s, u"Pz4(z)"_s},
-        {u"ě"_s, u"KGUp"_s}, // "(e)"
+        { u"?>?"_s, u"Pz4(z)"_s }, { u"ě"_s, u"KGUp"_s }, // "(e)"
     };
     for (const auto &c : cases)
         EXPECT_EQ(SoundName(c.text), c.name) << c.text.toStdString();

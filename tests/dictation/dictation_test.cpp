@@ -4,10 +4,10 @@
 #include "dictation/dictationpanel.h"
 #include "dictation/tfrm_wnnx_list.h"
 #include "scripteddialogs.h"
-#include "testservices.h"
 #include "session/session.h"
 #include "sound/audioengine.h"
 #include "sound/sharedsound.h"
+#include "testservices.h"
 #include "testsupport.h"
 
 #include <QCheckBox>
@@ -564,7 +564,8 @@ TEST_F(Dictation, ResultsWriteIntoTheBookTheyWereFilledFromAfterAUnitChange)
     // Another volume's unit is chosen while the list stays open.
     const QString firstBook = g.WordBookPath;
     const QByteArray other = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<hanzi>\n"
-        + word("lesson201_1", u"dog"_s, u"狗"_s, " Fav=\"\"") + word("lesson201_2", u"cat"_s, u"猫"_s, " Fav=\"\"")
+        + word("lesson201_1", u"dog"_s, u"狗"_s, " Fav=\"\"")
+        + word("lesson201_2", u"cat"_s, u"猫"_s, " Fav=\"\"")
         + word("lesson201_3", u"pig"_s, u"猪"_s, " Fav=\"\"") + "</hanzi>\n";
     g.WordBookPath = g.root.wordBook(g.CurEdition, 2);
     writeAll(g.WordBookPath, other);

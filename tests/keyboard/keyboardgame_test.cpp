@@ -1,9 +1,9 @@
-#include "soundtest.h"
 #include "keyboard/keyboardwindows.h"
 #include "keyboard/tfrmabckeyboard.h"
 #include "scripteddialogs.h"
 #include "session/session.h"
 #include "session/windows.h"
+#include "soundtest.h"
 #include "testservices.h"
 
 #include <QComboBox>

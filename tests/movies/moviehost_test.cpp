@@ -1,6 +1,6 @@
+#include "content/wordbookstore.h"
 #include "movies/drillquestions.h"
 #include "movies/moviehost.h"
-#include "content/wordbookstore.h"
 #include "movies/player/movieplayer.h"
 #include "scripteddialogs.h"
 #include "session/session.h"

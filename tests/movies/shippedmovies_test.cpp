@@ -1,5 +1,5 @@
-#include "movies/moviehost.h"
 #include "content/wordbookstore.h"
+#include "movies/moviehost.h"
 #include "movies/player/movieplayer.h"
 #include "scripteddialogs.h"
 #include "session/session.h"

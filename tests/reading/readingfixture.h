@@ -1,11 +1,11 @@
 #pragma once
 
 #include "../content/lrcfixture.h"
-#include "soundtest.h"
 #include "content/contentpaths.h"
 #include "content/ini.h"
 #include "content/settings.h"
 #include "reading/readingcontext.h"
+#include "soundtest.h"
 #include "testsupport.h"
 
 #include <QColor>

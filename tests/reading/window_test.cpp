@@ -2,9 +2,9 @@
 #include "reading/spreadview.h"
 #include "reading/tfrm_lessonclick.h"
 #include "readingfixture.h"
+#include "recorder/voicerecorder.h"
 #include "scripteddialogs.h"
 #include "sound/audioengine.h"
-#include "recorder/voicerecorder.h"
 
 #include <QAction>
 #include <QCoreApplication>

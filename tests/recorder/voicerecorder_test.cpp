@@ -1,6 +1,6 @@
+#include "recorder/voicerecorder.h"
 #include "scripteddialogs.h"
 #include "sound/audioinput.h"
-#include "recorder/voicerecorder.h"
 #include "sound/filesave.h"
 #include "soundtest.h"
 #include "testsupport.h"

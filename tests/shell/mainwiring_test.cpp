@@ -1,10 +1,10 @@
 // The main window as host of the movies and the dictation panel: commands
 // sent by clicks in a fixture movie, and the real dictation panel in its place.
 #include "dictation/dictationpanel.h"
-#include "movies/moviehost.h"
-#include "movies/player/movieplayer.h"
 #include "dictation/dictationwindows.h"
 #include "dictation/tfrm_wnnx_list.h"
+#include "movies/moviehost.h"
+#include "movies/player/movieplayer.h"
 #include "shell/offscreen.h"
 #include "shellfixture.h"
 

@@ -154,8 +154,8 @@ struct MainFixture : ::testing::Test {
     void create(quint32 version = 0x02040000, WindowFactories windows = {})
     {
         events.clear();
-        main.reset(
-            new Tfrm_Main(ContentRoot(content.program), services.services, audio(version), std::move(windows)));
+        main.reset(new Tfrm_Main(
+            ContentRoot(content.program), services.services, audio(version), std::move(windows)));
         // A loaded machine may let timer_banben fire inside any later event
         // processing; a nested modal loop there would never end.
         main->showModal = [](QWidget *window) { window->show(); };

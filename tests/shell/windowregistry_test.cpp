@@ -43,13 +43,15 @@ struct RegistryFixture : ::testing::Test {
     std::unique_ptr<WindowRegistry> registry()
     {
         WindowFactories factories;
-        for (const auto &[id, name] : { std::pair { WindowId::SentencePractice, u"sentences"_s },
-                 std::pair { WindowId::WordOrder, u"wordOrder"_s }, std::pair { WindowId::WordTable, u"table"_s },
-                 std::pair { WindowId::NewWordBook, u"book"_s },
-                 std::pair { WindowId::NewWordPractice, u"practice"_s },
-                 std::pair { WindowId::PointReading, u"reading"_s } })
+        for (const auto &[id, name] :
+            { std::pair { WindowId::SentencePractice, u"sentences"_s },
+                std::pair { WindowId::WordOrder, u"wordOrder"_s },
+                std::pair { WindowId::WordTable, u"table"_s }, std::pair { WindowId::NewWordBook, u"book"_s },
+                std::pair { WindowId::NewWordPractice, u"practice"_s },
+                std::pair { WindowId::PointReading, u"reading"_s } })
             factories.add(id, factory(name));
-        auto r = std::make_unique<WindowRegistry>(&main, panel, session, services.services, std::move(factories));
+        auto r = std::make_unique<WindowRegistry>(
+            &main, panel, session, services.services, std::move(factories));
         r->showModal = [](QWidget *w) { w->show(); };
         return r;
     }

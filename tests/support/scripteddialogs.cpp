@@ -1,21 +1,16 @@
 #include "scripteddialogs.h"
 
-namespace qb::test {
-
-ScriptedDialogs::ScriptedDialogs()
+namespace qb::test
 {
-    Dialogs::setCurrent(this);
-}
 
-ScriptedDialogs::~ScriptedDialogs()
-{
-    Dialogs::setCurrent(nullptr);
-}
+ScriptedDialogs::ScriptedDialogs() { Dialogs::setCurrent(this); }
 
-BoxAnswer ScriptedDialogs::message(QWidget *, const QString &caption, const QString &text, BoxIcon icon,
-                                   BoxButtons buttons)
+ScriptedDialogs::~ScriptedDialogs() { Dialogs::setCurrent(nullptr); }
+
+BoxAnswer ScriptedDialogs::message(
+    QWidget *, const QString &caption, const QString &text, BoxIcon icon, BoxButtons buttons)
 {
-    boxes.append({caption, text, icon, buttons});
+    boxes.append({ caption, text, icon, buttons });
     if (!answers.isEmpty())
         return answers.takeFirst();
     return buttons == BoxButtons::YesNo ? BoxAnswer::No : BoxAnswer::Ok;

@@ -5,10 +5,12 @@
 #include <QList>
 #include <QStringList>
 
-namespace qb::test {
+namespace qb::test
+{
 
 /// Records every box and answers from a script; installs itself for its lifetime.
-class ScriptedDialogs final : public Dialogs {
+class ScriptedDialogs final : public Dialogs
+{
 public:
     struct Box {
         QString caption;
@@ -21,14 +23,14 @@ public:
     ~ScriptedDialogs() override;
 
     BoxAnswer message(QWidget *parent, const QString &caption, const QString &text, BoxIcon icon,
-                      BoxButtons buttons) override;
-    QString saveFileName(QWidget *parent, const QString &title, const QString &filter,
-                         const QString &defaultSuffix) override;
+        BoxButtons buttons) override;
+    QString saveFileName(
+        QWidget *parent, const QString &title, const QString &filter, const QString &defaultSuffix) override;
 
-    QList<Box> boxes;            ///< every box shown, in order
-    QList<BoxAnswer> answers;    ///< taken from the front; Ok/No when empty
-    QStringList saveNames;       ///< answers for save dialogs; "" = cancel
-    QStringList saveTitles;      ///< titles of the save dialogs shown
+    QList<Box> boxes; ///< every box shown, in order
+    QList<BoxAnswer> answers; ///< taken from the front; Ok/No when empty
+    QStringList saveNames; ///< answers for save dialogs; "" = cancel
+    QStringList saveTitles; ///< titles of the save dialogs shown
 };
 
 } // namespace qb::test

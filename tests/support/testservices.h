@@ -1,7 +1,7 @@
 #pragma once
 
-#include "session/dialogs.h"
 #include "content/wordbookstore.h"
+#include "session/dialogs.h"
 #include "session/services.h"
 #include "sound/audioengine.h"
 #include "sound/sharedsound.h"

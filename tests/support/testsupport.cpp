@@ -5,17 +5,15 @@
 #include <QFileInfo>
 #include <stdexcept>
 
-namespace qb::test {
+namespace qb::test
+{
 
 QString fixturePath(const QString &relative)
 {
     return QDir(QStringLiteral(QB_SOURCE_DIR "/tests")).filePath(relative);
 }
 
-QString binDir()
-{
-    return QStringLiteral(QB_BIN_DIR);
-}
+QString binDir() { return QStringLiteral(QB_BIN_DIR); }
 
 QByteArray readAll(const QString &path)
 {

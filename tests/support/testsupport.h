@@ -4,7 +4,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
-namespace qb::test {
+namespace qb::test
+{
 
 /// Absolute path of a file below the repository's tests/ folder.
 QString fixturePath(const QString &relative);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "soundtest.h"
 #include "content/storedtext.h"
 #include "content/wordbook.h"
 #include "scripteddialogs.h"
 #include "session/session.h"
+#include "soundtest.h"
 #include "testservices.h"
 #include "testsupport.h"
 

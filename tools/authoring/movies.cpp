@@ -16,8 +16,8 @@ const QList<MovieName> &movieNames()
 {
     static const QList<MovieName> names { { u"kwxx"_s, u"kwxx.dat"_s }, { u"sysdcxx"_s, u"sysdcxx.dat"_s },
         { u"sysdclx"_s, u"sysdclx.dat"_s }, { u"regll"_s, u"regll.txt"_s }, { u"regjy"_s, u"regjy.txt"_s },
-        { u"regbq"_s, u"regbq.txt"_s }, { u"regty"_s, u"regty.txt"_s }, { u"dhrz"_s, u"dhrz.txt"_s }, { u"zm"_s, u"zm.dat"_s },
-        { u"yb"_s, u"yb.dat"_s } };
+        { u"regbq"_s, u"regbq.txt"_s }, { u"regty"_s, u"regty.txt"_s }, { u"dhrz"_s, u"dhrz.txt"_s },
+        { u"zm"_s, u"zm.dat"_s }, { u"yb"_s, u"yb.dat"_s } };
     return names;
 }
 
@@ -47,7 +47,8 @@ int writeMovies(const QString &sourceDir, OutputTree &out)
             // QML would not take it as a part either (types start with a capital).
             if (!movie && (base.isEmpty() || !base.at(0).isUpper()))
                 throw SourceError(path, 0,
-                    u"not a movie name (kwxx, sysdcxx, sysdclx, regll, regjy, regbq, regty, dhrz, zm, yb) and not "
+                    u"not a movie name (kwxx, sysdcxx, sysdclx, regll, regjy, regbq, regty, dhrz, zm, yb) "
+                    u"and not "
                     u"a shared "
                     "part (a part's name starts with a capital letter)"_s);
         }

@@ -75,7 +75,8 @@ int runRegions(const QStringList &args)
         });
     }
     QJsonObject out { { u"page"_s, args[1] }, { u"file"_s, args[0] }, { u"regions"_s, regions },
-        { u"passedOverLines"_s, qb::tool::lineNumbers(spread.passedOverCurrent) }, { u"overCap"_s, spread.overCap } };
+        { u"passedOverLines"_s, qb::tool::lineNumbers(spread.passedOverCurrent) },
+        { u"overCap"_s, spread.overCap } };
     if (!previousFile.isEmpty()) {
         out.insert(u"previousFile"_s, previousFile);
         out.insert(u"previousUsed"_s, spread.previousUsed);

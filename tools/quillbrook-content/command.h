@@ -6,7 +6,8 @@
 #include <functional>
 #include <vector>
 
-namespace qb::tool {
+namespace qb::tool
+{
 
 /// One sub-command of quillbrook-content. `run` receives the arguments after
 /// the command name and returns the process exit code.

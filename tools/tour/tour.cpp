@@ -1,6 +1,5 @@
 #include "tour.h"
 
-#include "session/dialogs.h"
 #include "common/guard.h"
 #include "content/contentpaths.h"
 #include "content/wordbookstore.h"
@@ -9,6 +8,7 @@
 #include "keyboard/tfrmabckeyboard.h"
 #include "movies/player/movieplayer.h"
 #include "movies/tfrm_zhxl.h"
+#include "session/dialogs.h"
 #include "session/services.h"
 #include "shell/programwindows.h"
 #include "shell/shellservices.h"
