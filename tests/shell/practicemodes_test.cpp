@@ -41,6 +41,9 @@ struct PracticeModes : qb::test::MainFixture {
         WindowFactories windows;
         addPracticeWindows(windows);
         start(u"PQ"_s, std::move(windows));
+        // The edition choice is not part of these tests: a slow start must
+        // not open it modally in the middle of one.
+        main->timer_banben.stop();
         main->createSecondaryWindows();
         showWindow();
     }
