@@ -2,7 +2,6 @@
 // its biggest unit, and showing the next question in sentence practice (the
 // unit recording inflated and a sentence started) and in new-word practice.
 // A question must be on show within one frame (16 ms); the table within 10 ms.
-#include "common/dialogs.h"
 #include "content/contentpaths.h"
 #include "content/lrcfile.h"
 #include "content/wordbookstore.h"
@@ -10,6 +9,7 @@
 #include "practice/sentencetable.h"
 #include "practice/tfrm_sentence_prac.h"
 #include "practice/tfrm_shengci_practice.h"
+#include "session/dialogs.h"
 #include "session/services.h"
 #include "session/session.h"
 #include "sound/audioengine.h"

@@ -1,7 +1,7 @@
 #include "tfrm_lccj.h"
 
-#include "common/dialogs.h"
 #include "practicewidgets.h"
+#include "session/dialogs.h"
 #include "session/services.h"
 #include "session/session.h"
 #include "sound/feedbacksounds.h"

@@ -1,10 +1,10 @@
 #include "tfrm_qsbdc.h"
 
 #include "answerjudge.h"
-#include "common/dialogs.h"
 #include "content/wordbookdocument.h"
 #include "content/wordbookstore.h"
 #include "practicewidgets.h"
+#include "session/dialogs.h"
 #include "session/services.h"
 #include "session/session.h"
 #include "sound/feedbacksounds.h"

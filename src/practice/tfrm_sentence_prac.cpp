@@ -1,8 +1,8 @@
 #include "tfrm_sentence_prac.h"
 
-#include "common/dialogs.h"
 #include "content/lrcfile.h"
 #include "practicewidgets.h"
+#include "session/dialogs.h"
 #include "session/services.h"
 #include "session/session.h"
 #include "sound/feedbacksounds.h"

@@ -1,12 +1,12 @@
 #include "tfrm_shengci_practice.h"
 
 #include "answerjudge.h"
-#include "common/dialogs.h"
 #include "content/contenterror.h"
 #include "content/storedtext.h"
 #include "content/wordbook.h"
 #include "content/wordbookstore.h"
 #include "practicewidgets.h"
+#include "session/dialogs.h"
 #include "session/services.h"
 #include "session/session.h"
 #include "sound/feedbacksounds.h"
