@@ -9,31 +9,6 @@ using namespace Qt::StringLiterals;
 namespace qb
 {
 
-ClickLabel::ClickLabel(const QString &text, QWidget *parent)
-    : QLabel(text, parent)
-{
-    setCursor(Qt::PointingHandCursor);
-}
-
-void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        Q_EMIT clicked();
-    QLabel::mouseReleaseEvent(event);
-}
-
-void ClickLabel::enterEvent(QEnterEvent *event)
-{
-    Q_EMIT entered();
-    QLabel::enterEvent(event);
-}
-
-void ClickLabel::leaveEvent(QEvent *event)
-{
-    Q_EMIT left();
-    QLabel::leaveEvent(event);
-}
-
 QRadioButton *makeOptionButton(QWidget *parent, const QString &name)
 {
     auto *button = new QRadioButton(parent);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/clicklabel.h"
+
 #include <QIcon>
 #include <QLabel>
 #include <QPixmap>
@@ -7,25 +9,6 @@
 
 namespace qb
 {
-
-/// A caption label that acts for the control beside it: a click selects its
-/// radio button or ticks its box, and pointing at it can recolour it.
-class ClickLabel : public QLabel
-{
-    Q_OBJECT
-public:
-    explicit ClickLabel(const QString &text = {}, QWidget *parent = nullptr);
-
-Q_SIGNALS:
-    void clicked();
-    void entered();
-    void left();
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-};
 
 /// A radio button that is cleared and set only by its window: the option
 /// buttons of a question are cleared together before each question and act

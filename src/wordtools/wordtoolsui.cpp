@@ -28,40 +28,6 @@ void setTextColor(QWidget *widget, const QColor &color)
     widget->setPalette(p);
 }
 
-ClickLabel::ClickLabel(const QString &text, QWidget *parent)
-    : QLabel(text, parent)
-{
-}
-
-void ClickLabel::setTextColor(const QColor &color)
-{
-    m_color = color;
-    paintText(color);
-}
-
-void ClickLabel::paintText(const QColor &color) { qb::setTextColor(this, color); }
-
-void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
-{
-    QLabel::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        Q_EMIT clicked();
-}
-
-void ClickLabel::enterEvent(QEnterEvent *event)
-{
-    QLabel::enterEvent(event);
-    if (m_hover.isValid())
-        paintText(m_hover);
-}
-
-void ClickLabel::leaveEvent(QEvent *event)
-{
-    QLabel::leaveEvent(event);
-    if (m_hover.isValid() && m_color.isValid())
-        paintText(m_color);
-}
-
 QPixmap wrongMark(int size)
 {
     QPixmap pixmap(size, size);

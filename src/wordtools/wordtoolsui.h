@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include "session/clicklabel.h"
+
 class QTableWidget;
 
 namespace qb
@@ -25,32 +27,6 @@ inline QColor separator() { return storedColor(4094720); }
 void fillDarkGrey(QWidget *widget);
 /// Sets the text colour of a label or other widget.
 void setTextColor(QWidget *widget, const QColor &color);
-
-/// A label that answers a click, and may change its text colour while the
-/// mouse is over it.
-class ClickLabel : public QLabel
-{
-    Q_OBJECT
-public:
-    explicit ClickLabel(const QString &text = {}, QWidget *parent = nullptr);
-
-    void setTextColor(const QColor &color);
-    /// The colour while the mouse is over the label; invalid for none.
-    void setHoverColor(const QColor &color) { m_hover = color; }
-
-Q_SIGNALS:
-    void clicked();
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-
-private:
-    void paintText(const QColor &color);
-    QColor m_color;
-    QColor m_hover;
-};
 
 /// The red cross shown after a wrong answer.
 QPixmap wrongMark(int size);
