@@ -176,7 +176,7 @@ TEST(CheckCommand, ReadsTheFolderItIsGivenWhateverItsName)
     EXPECT_EQ(run.folder, fixture.path(u"Data2"_s));
     EXPECT_EQ(run.exitCode, 0) << describe(run.problems).toStdString();
     EXPECT_EQ(run.summary.value(u"units"_s).toInt(), 1);
-    EXPECT_EQ(run.summary.value(u"movies"_s).toInt(), 7);
+    EXPECT_EQ(run.summary.value(u"movies"_s).toInt(), 10);
     const Fixture::Run empty = fixture.check();
     EXPECT_EQ(empty.folder, fixture.path(u"Data"_s));
     EXPECT_EQ(empty.exitCode, 1);
@@ -383,7 +383,8 @@ TEST(CheckCommand, AFileListsItsFirstTwentyProblemsAndCountsTheRest)
     EXPECT_EQ(listed.first(), 6);
     EXPECT_EQ(listed[19], 25);
     EXPECT_EQ(listed.last(), 0);
-    EXPECT_EQ(last, u"and 10 more"_s);
+    // The 30 bad lines, and the warning that no practice sentence is left.
+    EXPECT_EQ(last, u"and 11 more"_s);
     // Counted problems still count.
     EXPECT_EQ(run.summary.value(u"errors"_s).toInt(), 30);
     EXPECT_EQ(run.exitCode, 1);
