@@ -37,7 +37,7 @@ WindowRegistry::~WindowRegistry()
         }
 }
 
-WindowSpec WindowRegistry::spec(WindowId id)
+WindowTraits WindowRegistry::traits(WindowId id)
 {
     using K = WindowKind;
     using M = MainWindowRule;
@@ -86,7 +86,7 @@ QWidget *WindowRegistry::window(WindowId id) const { return m_windows.value(id).
 
 QWidget *WindowRegistry::create(WindowId id, const OpenArgs &args, QWidget *parent)
 {
-    const WindowSpec s = spec(id);
+    const WindowTraits s = traits(id);
     if (s.lifetime == Lifetime::Once)
         if (QWidget *kept = m_windows.value(id)) {
             if (auto *reopened = dynamic_cast<ReopenedWindow *>(kept))
@@ -110,7 +110,7 @@ bool WindowRegistry::open(WindowId id, const OpenArgs &args)
         return false;
     if (const auto precondition = m_preconditions.value(id); precondition && !precondition())
         return false;
-    const WindowSpec s = spec(id);
+    const WindowTraits s = traits(id);
     // A window made at each opening replaces its own earlier instance (a
     // practice started again on a new unit), which the table forgets below.
     const QPointer<QWidget> previous = s.lifetime == Lifetime::EachOpening ? m_windows.value(id) : nullptr;
@@ -126,7 +126,7 @@ bool WindowRegistry::open(WindowId id, const OpenArgs &args)
         switch (s.kind) {
         case WindowKind::Embedded:
             for (auto it = m_windows.cbegin(); it != m_windows.cend(); ++it)
-                if (it.value() && it.value() != window && spec(it.key()).kind == WindowKind::Embedded)
+                if (it.value() && it.value() != window && traits(it.key()).kind == WindowKind::Embedded)
                     lastResortGuard("closing a window", [w = it.value()] {
                         if (w && w->isVisible())
                             w->close();
@@ -180,7 +180,7 @@ QWidget *WindowRegistry::prepare(WindowId id)
 {
     if (!m_factories.contains(id))
         return nullptr;
-    const WindowSpec s = spec(id);
+    const WindowTraits s = traits(id);
     QWidget *window = nullptr;
     lastResortGuard("creating a window", [&] {
         window = create(id, {}, s.kind == WindowKind::Embedded ? m_panel.data() : nullptr);
@@ -193,7 +193,7 @@ QWidget *WindowRegistry::prepare(WindowId id)
 void WindowRegistry::fitEmbedded()
 {
     for (auto it = m_windows.cbegin(); it != m_windows.cend(); ++it)
-        if (it.value() && spec(it.key()).kind == WindowKind::Embedded
+        if (it.value() && traits(it.key()).kind == WindowKind::Embedded
             && it.value()->parentWidget() == m_panel)
             it.value()->setGeometry(m_panel->rect());
 }
@@ -201,7 +201,7 @@ void WindowRegistry::fitEmbedded()
 void WindowRegistry::closeEmbedded()
 {
     for (auto it = m_windows.cbegin(); it != m_windows.cend(); ++it)
-        if (spec(it.key()).kind == WindowKind::Embedded)
+        if (traits(it.key()).kind == WindowKind::Embedded)
             lastResortGuard("closing a window", [w = it.value()] {
                 if (w && w->isVisible())
                     w->close();

@@ -33,7 +33,7 @@ enum class Lifetime {
     EachOpening, ///< created at each opening, freed when it closes
 };
 
-struct WindowSpec {
+struct WindowTraits {
     WindowKind kind = WindowKind::Separate;
     MainWindowRule mainRule = MainWindowRule::Leave;
     Lifetime lifetime = Lifetime::EachOpening;
@@ -52,7 +52,7 @@ public:
     ~WindowRegistry() override;
 
     /// The table: kind, main-window rule and lifetime of every window.
-    static WindowSpec spec(WindowId id);
+    static WindowTraits traits(WindowId id);
 
     /// A condition the window needs besides its factory; false refuses the
     /// opening before anything changed.
