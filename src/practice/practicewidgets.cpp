@@ -9,6 +9,15 @@ using namespace Qt::StringLiterals;
 namespace qb
 {
 
+void fillPanel(QWidget *widget, const QColor &background)
+{
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::WindowText, Qt::white);
+    widget->setPalette(palette);
+}
+
 QRadioButton *makeOptionButton(QWidget *parent, const QString &name)
 {
     auto *button = new QRadioButton(parent);

@@ -10,6 +10,9 @@
 namespace qb
 {
 
+/// Fills `widget` with `background` behind white text, as the practice panels are.
+void fillPanel(QWidget *widget, const QColor &background);
+
 /// A radio button that is cleared and set only by its window: the option
 /// buttons of a question are cleared together before each question and act
 /// once when one of them becomes selected.

@@ -78,11 +78,7 @@ Tfrm_lccj::Tfrm_lccj(Session &session, Services &services, QWidget *parent)
     setObjectName(u"Tfrm_lccj"_s);
     setWindowTitle(u"连词成句"_s);
     setWindowFlag(Qt::FramelessWindowHint);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Background);
-    palette.setColor(QPalette::WindowText, Qt::white);
-    setPalette(palette);
+    fillPanel(this, Background);
     tmr_right.setSingleShot(true);
     tmr_right.setInterval(RightPauseMs);
     connect(&tmr_right, &QTimer::timeout, this, &Tfrm_lccj::tmr_rightTimer);

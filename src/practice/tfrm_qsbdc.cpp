@@ -46,11 +46,7 @@ Tfrm_qsbdc::Tfrm_qsbdc(Session &session, Services &services, std::shared_ptr<con
     setObjectName(u"Tfrm_qsbdc"_s);
     setWindowTitle(u"轻松背单词"_s);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    palette.setColor(QPalette::WindowText, Qt::white);
-    setPalette(palette);
+    fillPanel(this, Qt::black);
     timanswer.setSingleShot(true);
     timanswer.setInterval(AnswerPauseMs);
     connect(&timanswer, &QTimer::timeout, this, &Tfrm_qsbdc::timanswerTimer);

@@ -51,11 +51,7 @@ Tfrm_sentence_Prac::Tfrm_sentence_Prac(Session &session, Services &services, QWi
     setWindowTitle(u"句子练习"_s);
     // Borderless: it fills the main window's content panel.
     setWindowFlag(Qt::FramelessWindowHint);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Background);
-    palette.setColor(QPalette::WindowText, Qt::white);
-    setPalette(palette);
+    fillPanel(this, Background);
 
     m_segments
         = new SegmentPlayer(services.engine, SegmentPlayer::Source::Compressed, &session.SharedStream, this);

@@ -67,11 +67,7 @@ QWidget *makeBar(QWidget *parent, const QString &name)
 {
     auto *bar = new QWidget(parent);
     bar->setObjectName(name);
-    bar->setAutoFillBackground(true);
-    QPalette palette = bar->palette();
-    palette.setColor(QPalette::Window, Bar);
-    palette.setColor(QPalette::WindowText, Qt::white);
-    bar->setPalette(palette);
+    fillPanel(bar, Bar);
     return bar;
 }
 
