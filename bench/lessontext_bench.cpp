@@ -3,6 +3,7 @@
 // at once and part by part as its edition shows it.
 #include "authoring/source.h"
 #include "authoring/writers.h"
+#include "benchsupport.h"
 #include "content/wordbookstore.h"
 #include "reading/tfrm_lesson_study.h"
 #include "session/dialogs.h"
@@ -22,16 +23,6 @@ using namespace Qt::StringLiterals;
 
 namespace
 {
-
-class SilentDialogs final : public qb::Dialogs
-{
-public:
-    qb::BoxAnswer message(QWidget *, const QString &, const QString &, qb::BoxIcon, qb::BoxButtons) override
-    {
-        return qb::BoxAnswer::Ok;
-    }
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-};
 
 /// The unit of the demo textbook with the most sentences, written as its
 /// timing file: with its folder's header, or without one (`header` false).
@@ -78,7 +69,7 @@ struct BiggestUnit {
 };
 
 struct Window {
-    SilentDialogs dialogs;
+    qb::bench::AnsweringDialogs dialogs;
     qb::AudioEngine engine { qb::AudioEngine::Backend::Null };
     qb::SharedSound sound { engine };
     qb::WordBookStore books;
@@ -142,12 +133,4 @@ BENCHMARK(BM_LessonTextEveryPart)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return qb::bench::runWidgetBenchmarks(argc, argv); }

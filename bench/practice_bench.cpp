@@ -2,6 +2,7 @@
 // its biggest unit, and showing the next question in sentence practice (the
 // unit recording inflated and a sentence started) and in new-word practice.
 // A question must be on show within one frame (16 ms); the table within 10 ms.
+#include "benchsupport.h"
 #include "content/contentpaths.h"
 #include "content/lrcfile.h"
 #include "content/wordbookstore.h"
@@ -27,31 +28,13 @@ using namespace Qt::StringLiterals;
 namespace
 {
 
-/// Says yes to every question, so that a pass starts again instead of closing.
-class YesDialogs final : public qb::Dialogs
-{
-public:
-    qb::BoxAnswer message(
-        QWidget *, const QString &, const QString &, qb::BoxIcon, qb::BoxButtons buttons) override
-    {
-        return buttons == qb::BoxButtons::YesNo ? qb::BoxAnswer::Yes : qb::BoxAnswer::Ok;
-    }
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-};
-
-QString programFolder()
-{
-    if (qEnvironmentVariableIsSet("QB_BENCH_PROGRAM_DIR"))
-        return QString::fromLocal8Bit(qgetenv("QB_BENCH_PROGRAM_DIR"));
-    return QCoreApplication::applicationDirPath();
-}
-
 /// The demo unit timing file with the most lines, without its ".lrc".
 QString biggestUnit()
 {
     QString biggest;
     qsizetype most = -1;
-    QDirIterator it(programFolder() + u"/Data"_s, { u"*.lrc"_s }, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(
+        qb::bench::programFolder() + u"/Data"_s, { u"*.lrc"_s }, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         if (!path.contains(u"/original/"_s))
@@ -66,7 +49,7 @@ QString biggestUnit()
 }
 
 struct Demo {
-    YesDialogs dialogs;
+    qb::bench::AnsweringDialogs dialogs { qb::BoxAnswer::Yes };
     qb::AudioEngine engine { qb::AudioEngine::Backend::Null };
     qb::SharedSound sound { engine };
     qb::WordBookStore books;
@@ -77,7 +60,7 @@ struct Demo {
     {
         qb::Dialogs::setCurrent(&dialogs);
         engine.init();
-        session.root = qb::ContentRoot(programFolder());
+        session.root = qb::ContentRoot(qb::bench::programFolder());
         session.CurEdition = u"PQ"_s;
         session.CourseTitle = u"Unit"_s;
     }
@@ -137,7 +120,7 @@ void ShowSentenceQuestion(benchmark::State &state)
 
 void ShowNewWordQuestion(benchmark::State &state)
 {
-    const QString demoBook = qb::ContentRoot(programFolder()).wordBook(u"PQ"_s, 1);
+    const QString demoBook = qb::ContentRoot(qb::bench::programFolder()).wordBook(u"PQ"_s, 1);
     QTemporaryDir dir;
     if (!QFileInfo::exists(demoBook) || !dir.isValid()) {
         state.SkipWithError("no demo textbook: build it into the program folder's Data first");
@@ -176,13 +159,4 @@ BENCHMARK(SentenceTableBiggestDemoUnit)->Unit(benchmark::kMillisecond);
 BENCHMARK(ShowSentenceQuestion)->Unit(benchmark::kMillisecond);
 BENCHMARK(ShowNewWordQuestion)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM",
-        qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return qb::bench::runWidgetBenchmarks(argc, argv); }

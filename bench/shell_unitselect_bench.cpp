@@ -1,5 +1,6 @@
 // Selecting the unit of the demo textbook with the most words: the word book
 // read, the eight lists filled and the pressed mode (the lesson menu) re-run.
+#include "benchsupport.h"
 #include "content/contentpaths.h"
 #include "content/wordbookstore.h"
 #include "session/dialogs.h"
@@ -17,31 +18,13 @@ using namespace Qt::StringLiterals;
 namespace
 {
 
-/// Answers every box at once, so that a content problem cannot stop the run.
-class SilentDialogs final : public qb::Dialogs
-{
-public:
-    qb::BoxAnswer message(QWidget *, const QString &, const QString &, qb::BoxIcon, qb::BoxButtons) override
-    {
-        return qb::BoxAnswer::Ok;
-    }
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-};
-
-QString programFolder()
-{
-    if (qEnvironmentVariableIsSet("QB_BENCH_PROGRAM_DIR"))
-        return QString::fromLocal8Bit(qgetenv("QB_BENCH_PROGRAM_DIR"));
-    return QCoreApplication::applicationDirPath();
-}
-
 void UnitSelectionBiggestWordBook(benchmark::State &state)
 {
-    if (!QFileInfo::exists(programFolder() + u"/Data/PQ/xml/unit.xml"_s)) {
+    if (!QFileInfo::exists(qb::bench::programFolder() + u"/Data/PQ/xml/unit.xml"_s)) {
         state.SkipWithError("no demo textbook: build it into the program folder's Data first");
         return;
     }
-    SilentDialogs dialogs;
+    qb::bench::AnsweringDialogs dialogs;
     qb::Dialogs::setCurrent(&dialogs);
     qb::ShellAudio audio;
     audio.version = [] { return quint32(0x02040000); };
@@ -49,7 +32,7 @@ void UnitSelectionBiggestWordBook(benchmark::State &state)
     qb::SharedSound sound(engine);
     qb::WordBookStore books;
     qb::Services services { engine, sound, dialogs, books, nullptr, {} };
-    qb::Tfrm_Main main(qb::ContentRoot(programFolder()), services, audio);
+    qb::Tfrm_Main main(qb::ContentRoot(qb::bench::programFolder()), services, audio);
     main.timer_banben.stop();
     main.resize(1148, 650);
     main.loadbanben(u"PQ"_s);
@@ -89,13 +72,4 @@ void UnitSelectionBiggestWordBook(benchmark::State &state)
 
 BENCHMARK(UnitSelectionBiggestWordBook)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM",
-        qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return qb::bench::runWidgetBenchmarks(argc, argv); }

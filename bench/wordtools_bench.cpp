@@ -1,6 +1,7 @@
 // The word tools on the demo textbook: a search in the word table (it must
 // answer in under 50 ms) and opening word detail study on the unit with the
 // most words (under 100 ms).
+#include "benchsupport.h"
 #include "content/catalogue.h"
 #include "content/contentpaths.h"
 #include "content/settings.h"
@@ -26,27 +27,9 @@ using namespace Qt::StringLiterals;
 namespace
 {
 
-/// Answers every box at once, so that a content problem cannot stop the run.
-class SilentDialogs final : public qb::Dialogs
-{
-public:
-    qb::BoxAnswer message(QWidget *, const QString &, const QString &, qb::BoxIcon, qb::BoxButtons) override
-    {
-        return qb::BoxAnswer::Ok;
-    }
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-};
-
-QString programFolder()
-{
-    if (qEnvironmentVariableIsSet("QB_BENCH_PROGRAM_DIR"))
-        return QString::fromLocal8Bit(qgetenv("QB_BENCH_PROGRAM_DIR"));
-    return QCoreApplication::applicationDirPath();
-}
-
 /// The demo edition's session and the services over the null audio device.
 struct Demo {
-    SilentDialogs dialogs;
+    qb::bench::AnsweringDialogs dialogs;
     qb::AudioEngine engine { qb::AudioEngine::Backend::Null };
     qb::SharedSound sound { engine };
     qb::WordBookStore books;
@@ -56,7 +39,7 @@ struct Demo {
 
     bool load()
     {
-        g.root = qb::ContentRoot(programFolder());
+        g.root = qb::ContentRoot(qb::bench::programFolder());
         const qb::SettingsLoad settings = qb::loadEditionSettings(g.root, u"PQ"_s);
         if (settings.error != qb::SettingsError::None)
             return false;
@@ -180,13 +163,4 @@ BENCHMARK(WordTableSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(WordTableFirstSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(WordDetailOpenBiggestUnit)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM",
-        qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return qb::bench::runWidgetBenchmarks(argc, argv); }
