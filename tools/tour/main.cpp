@@ -9,19 +9,41 @@
 #include <QFont>
 #include <QTemporaryFile>
 #include <cstdio>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
+namespace
+{
+
+/// "WxH" as a size; empty when it is not one.
+QSize parseSize(const QString &text)
+{
+    const QStringList parts = text.split(u'x');
+    bool w = false, h = false;
+    const QSize size = parts.size() == 2 ? QSize(parts[0].toInt(&w), parts[1].toInt(&h)) : QSize();
+    return w && h && size.width() > 0 && size.height() > 0 ? size : QSize();
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
+    // The screen size is needed before the application exists.
+    QSize size(1366, 768);
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--size") == 0)
+            if (const QSize given = parseSize(QString::fromLocal8Bit(argv[i + 1])); given.isValid())
+                size = given;
     // Headless unless the caller chose otherwise: offscreen Qt on a screen
-    // of a common laptop's size (windows that cover the screen take it), no sound.
+    // of that size (windows that cover the screen take it), no sound.
     QTemporaryFile screen;
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (platform.isEmpty() || platform == "offscreen") {
         if (screen.open()) {
-            screen.write(R"({"screens": [{"name": "tour", "x": 0, "y": 0, "width": 1366, "height": 768,)"
-                         R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+            screen.write(QByteArray(R"({"screens": [{"name": "tour", "x": 0, "y": 0, "width": )")
+                + QByteArray::number(size.width()) + R"(, "height": )" + QByteArray::number(size.height())
+                + R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
             screen.flush();
             qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screen.fileName()));
         } else {
@@ -55,6 +77,7 @@ int main(int argc, char **argv)
     parser.addOption({ u"edition"_s, u"The edition to load (default: PQ)."_s, u"code"_s, u"PQ"_s });
     parser.addOption({ u"only"_s, u"Only this picture (repeatable)."_s, u"name"_s });
     parser.addOption({ u"list"_s, u"Lists the pictures and ends."_s });
+    parser.addOption({ u"size"_s, u"The main window's size (default: 1366x768)."_s, u"WxH"_s });
     parser.process(app);
 
     if (parser.isSet(u"list"_s)) {
@@ -68,6 +91,7 @@ int main(int argc, char **argv)
     options.outDir = parser.value(u"out"_s);
     options.edition = parser.value(u"edition"_s);
     options.only = parser.values(u"only"_s);
+    options.mainSize = size;
 
     const qb::tour::TourResult result = qb::tour::runTour(options);
     for (const QString &name : result.saved)
