@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -194,6 +195,12 @@ void Tfrm_sentence_Prac::layoutControls()
         button->move(x, (60 - button->height()) / 2);
         x -= 24;
     }
+    // A narrow window shortens the hint rather than laying it under the choices.
+    const QString hint = u"（只有1次选择机会噢）"_s;
+    const int room = x + 24 - 10 - lblfirsttop->x();
+    lblfirsttop->setText(lblfirsttop->fontMetrics().elidedText(hint, Qt::ElideRight, std::max(0, room)));
+    lblfirsttop->setToolTip(lblfirsttop->text() == hint ? QString() : hint);
+    lblfirsttop->adjustSize();
 
     const int stateHeight = 36;
     lblstate->setGeometry(16, h - stateHeight, std::max(0, w - 32), stateHeight);

@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -233,6 +234,22 @@ void Tfrm_lesson_study::placeButtons()
         x -= 5 + button->width();
         button->move(x, top);
     }
+    fitTitle();
+}
+
+void Tfrm_lesson_study::fitTitle()
+{
+    if (!lbl_topic1)
+        return;
+    // The buttons lie over the title's row: a long title ends before them.
+    int left = lblper->width();
+    for (QPushButton *button :
+        { btnsndall, btnchinese, partButtons[0], partButtons[1], partButtons[2], partButtons[3] })
+        if (!button->isHidden())
+            left = std::min(left, button->x());
+    const QString full = u"    "_s + m_session.UnitTitle + u"    "_s;
+    lbl_topic1->setText(lbl_topic1->fontMetrics().elidedText(full, Qt::ElideRight, std::max(0, left - 10)));
+    lbl_topic1->setToolTip(lbl_topic1->text() == full ? QString() : m_session.UnitTitle);
 }
 
 void Tfrm_lesson_study::stopChannel()

@@ -92,6 +92,7 @@ protected:
 private:
     void applyButtons();
     void placeButtons();
+    void fitTitle();
     void stopChannel();
     void newList();
     void addRow(const SentenceLine &sentence);

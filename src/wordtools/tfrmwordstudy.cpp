@@ -24,6 +24,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -366,24 +367,33 @@ void Tfrmwordstudy::applyFonts()
 
 void Tfrmwordstudy::showPicture(const QString &word)
 {
-    imgself->clear();
-    QImage picture;
+    m_picture = QImage();
     for (const char16_t *ext : { u"png", u"gif", u"jpg", u"jpeg", u"bmp" }) {
         const QString path = m_g.root.wordPicture(word, QString::fromUtf16(ext));
         if (!path.isEmpty() && QFile::exists(path)) {
             QImageReader reader(path);
             reader.setAutoTransform(true);
-            picture = reader.read();
+            m_picture = reader.read();
             break;
         }
     }
-    if (picture.isNull()) {
+    fitPicture();
+}
+
+void Tfrmwordstudy::fitPicture()
+{
+    imgself->clear();
+    if (m_picture.isNull()) {
         imgself->setFixedWidth(0);
         return;
     }
     // Tall or wide pictures are shown 320 wide; small ones as they are.
-    const bool scale = picture.height() > sbox->height() || picture.width() > 200;
-    const QImage shown = scale ? picture.scaledToWidth(320, Qt::SmoothTransformation) : picture;
+    const bool scale = m_picture.height() > sbox->height() || m_picture.width() > 200;
+    QImage shown = scale ? m_picture.scaledToWidth(320, Qt::SmoothTransformation) : m_picture;
+    // It must leave the recorder below it uncovered on a low panel.
+    const int room = sbox->height() - (pnlrec->isHidden() ? 0 : pnlrec->sizeHint().height() + 8);
+    if (room > 40 && shown.height() > room)
+        shown = shown.scaledToHeight(room, Qt::SmoothTransformation);
     imgself->setPixmap(QPixmap::fromImage(shown));
     imgself->setFixedSize(shown.size());
 }
@@ -551,9 +561,10 @@ void Tfrmwordstudy::resizeEvent(QResizeEvent *event)
 bool Tfrmwordstudy::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Resize) {
-        if (watched == sbox->viewport())
+        if (watched == sbox->viewport()) {
             placeSentences();
-        else if (watched == buttonBar || watched == listBar)
+            fitPicture();
+        } else if (watched == buttonBar || watched == listBar)
             placeButtons();
     }
     return QWidget::eventFilter(watched, event);
@@ -562,13 +573,25 @@ bool Tfrmwordstudy::eventFilter(QObject *watched, QEvent *event)
 void Tfrmwordstudy::placeButtons()
 {
     // Around the centre of the bar: "上一个" in the middle, the others 20 px apart.
+    // A narrow panel puts them, closer and narrower, after the choices on the
+    // left rather than over them.
     int w = buttonBar->width();
     const int y = (buttonBar->height() - btnpre->height()) / 2;
-    btnpre->move((w - btnpre->width()) / 2, y);
-    btnnext->move(btnpre->geometry().right() + 1 + 20, y);
-    btnexit->move(btnnext->geometry().right() + 1 + 20, y);
-    btnall->move(btnpre->x() - 20 - btnall->width(), y);
-    btnfav->move(btnall->x() - 20 - btnfav->width(), y);
+    QPushButton *const row[] = { btnfav, btnall, btnpre, btnnext, btnexit };
+    constexpr int Width = 96, Gap = 20, NarrowGap = 4;
+    const int choicesEnd = Label5->geometry().right() + 1 + 12;
+    int x = (w - Width) / 2 - 2 * (Width + Gap);
+    int width = Width, gap = Gap;
+    if (x < choicesEnd) {
+        x = choicesEnd;
+        gap = NarrowGap;
+        width = std::clamp((w - choicesEnd - 8 - 4 * gap) / 5, 56, Width);
+    }
+    for (QPushButton *button : row) {
+        button->setFixedWidth(width);
+        button->move(x, y);
+        x += width + gap;
+    }
     w = listBar->width();
     const int bar = listBar->height();
     btnword_xiangjie->move(w / 2 - 20 - btnword_xiangjie->width(), (bar - btnword_xiangjie->height()) / 2);

@@ -2,6 +2,7 @@
 
 #include "sound/segmentplayer.h"
 
+#include <QImage>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -125,6 +126,7 @@ private:
     void buildListView();
     void placeButtons();
     void placeSentences();
+    void fitPicture();
     void showPicture(const QString &word);
     void applyFonts();
     void stopSentence();
@@ -142,6 +144,8 @@ private:
     QStringList m_yinbiao;
     QList<int> m_positions;
     QString m_book;
+    /// The word's picture as read, scaled to the room each time it changes.
+    QImage m_picture;
 };
 
 } // namespace qb

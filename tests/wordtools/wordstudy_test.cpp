@@ -295,7 +295,7 @@ TEST_F(WordStudy, PictureIsShownAtItsSizeOrScaledTo320)
 {
     const struct {
         int width, height, shownWidth;
-    } cases[] = { { 150, 100, 150 }, { 400, 300, 320 }, { 160, 900, 320 } };
+    } cases[] = { { 150, 100, 150 }, { 400, 300, 320 } };
     for (const auto &c : cases) {
         QImage image(c.width, c.height, QImage::Format_RGB32);
         image.fill(Qt::blue);
@@ -307,6 +307,20 @@ TEST_F(WordStudy, PictureIsShownAtItsSizeOrScaledTo320)
         EXPECT_EQ(window->imgself->width(), 0);
         window->close();
     }
+
+    // Too tall for the panel even 320 wide: it keeps its proportions and ends
+    // above the recorder instead of covering it.
+    QImage tall(160, 900, QImage::Format_RGB32);
+    tall.fill(Qt::blue);
+    ASSERT_TRUE(tall.save(data(u"picture/ruler.png"_s)));
+    open();
+    const QSize shown = window->imgself->size();
+    EXPECT_LT(shown.width(), 320);
+    EXPECT_NEAR(double(shown.height()) / shown.width(), 900.0 / 160, 0.2);
+    if (!window->pnlrec->isHidden())
+        EXPECT_LE(window->imgself->mapTo(window, QPoint(0, shown.height())).y(),
+            window->pnlrec->mapTo(window, QPoint()).y());
+    window->close();
 }
 
 TEST_F(WordStudy, ClosingStopsBrowsingAndTheSentence)
