@@ -4,6 +4,8 @@
 #include "movies/player/movieplayer.h"
 #include "session/dialogs.h"
 #include "session/services.h"
+#include "shell/firstframewatch.h"
+#include "shell/programfont.h"
 #include "shell/programwindows.h"
 #include "shell/shellservices.h"
 #include "shell/tfrm_main.h"
@@ -11,40 +13,15 @@
 #include "sound/sharedsound.h"
 
 #include <QApplication>
-#include <QEvent>
-#include <QFont>
-#include <QTimer>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
 namespace
 {
 
-/// Marks the main window's first paint on the timeline, once it is flushed.
-class FirstPaintMark : public QObject
-{
-public:
-    explicit FirstPaintMark(QWidget *window)
-        : m_window(window)
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && watched->isWidgetType()
-            && static_cast<QWidget *>(watched)->window() == m_window) {
-            qApp->removeEventFilter(this);
-            QTimer::singleShot(0, [] { qb::timeline::mark("main window painted"); });
-        }
-        return false;
-    }
-
-private:
-    QWidget *m_window;
-};
 QtMessageHandler g_previousHandler = nullptr;
 
 void filterMessages(QtMsgType type, const QMessageLogContext &context, const QString &text)
@@ -86,6 +63,7 @@ int main(int argc, char **argv)
             qb::timeline::enable();
     qb::timeline::mark("start");
     qb::MoviePlayer::useSoftwareRendering();
+    qb::useOneCjkFontFile();
     QApplication app(argc, argv);
     qb::timeline::mark("application");
     app.setApplicationName(u"Quillbrook"_s);
@@ -94,9 +72,7 @@ int main(int argc, char **argv)
     // The main window ends the program itself; a separate window closing
     // while the main window is off screen must not.
     app.setQuitOnLastWindowClosed(false);
-    QFont font(u"Noto Sans CJK SC"_s);
-    font.setPixelSize(14);
-    app.setFont(font);
+    app.setFont(qb::programFont());
 
     qb::AudioEngine engine;
     qb::SharedSound sound(engine);
@@ -111,9 +87,11 @@ int main(int argc, char **argv)
     audio.openAfterFirstPaint = true;
     qb::Tfrm_Main main(qb::ContentRoot(), services, std::move(audio), qb::programWindows());
     qb::timeline::mark("main window built");
-    FirstPaintMark firstPaint(&main);
-    if (qb::timeline::enabled())
-        app.installEventFilter(&firstPaint);
+    std::optional<qb::FirstFrameWatch> firstFrame;
+    if (qb::timeline::enabled()) {
+        firstFrame.emplace(&main, [] { qb::timeline::mark("main window and movie painted"); });
+        QObject::connect(&main, &qb::Tfrm_Main::startFinished, [] { qb::timeline::mark("start finished"); });
+    }
     main.show();
     qb::timeline::mark("main window shown");
     return app.exec();

@@ -1,10 +1,13 @@
-// Start-up of the program to its first painted main window, as whole
-// processes: this program runs itself as a child that builds the main window
-// on the demo textbook, reports when it is painted and ends.
+// Start-up of the program to its first painted main window with its movie,
+// as whole processes: this program runs itself as a child that builds the
+// main window on the demo textbook, reports when it is painted and when
+// start-up is over, and ends.
 #include "content/contentpaths.h"
 #include "content/wordbookstore.h"
 #include "movies/player/movieplayer.h"
 #include "session/dialogs.h"
+#include "shell/firstframewatch.h"
+#include "shell/programfont.h"
 #include "shell/tfrm_main.h"
 #include "sound/audioengine.h"
 #include "sound/sharedsound.h"
@@ -38,43 +41,25 @@ long peakResidentKb()
     return -1;
 }
 
-/// Reports the first paint of the main window: one line "painted <peak kB>".
-class FirstPaint : public QObject
+void report(const char *what)
 {
-public:
-    explicit FirstPaint(QWidget *window)
-        : m_window(window)
-    {
-    }
+    std::printf("%s %ld\n", what, peakResidentKb());
+    std::fflush(stdout);
+}
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (!m_done && event->type() == QEvent::Paint && watched->isWidgetType()
-            && static_cast<QWidget *>(watched)->window() == m_window) {
-            m_done = true;
-            // Once this paint has been flushed to the screen.
-            QTimer::singleShot(0, [] {
-                std::printf("painted %ld\n", peakResidentKb());
-                std::fflush(stdout);
-                _exit(0);
-            });
-        }
-        return false;
-    }
-
-private:
-    QWidget *m_window;
-    bool m_done = false;
-};
-
-/// `deferred`: as the program starts (sound devices and secondary windows
-/// after the first paint); otherwise all of it before the window is shown.
-int runChild(int argc, char **argv, const QString &programFolder, bool deferred)
+/// `oneCjkFile`: as the program starts (bold Chinese from the regular CJK
+/// face); otherwise with both CJK font files, as it started before.
+/// Prints "painted <peak kB>" at the first painted main window with its
+/// movie, then "started <peak kB>" once start-up's deferred work and the
+/// edition choice are on the screen.
+int runChild(int argc, char **argv, const QString &programFolder, bool oneCjkFile)
 {
     qb::MoviePlayer::useSoftwareRendering();
+    if (oneCjkFile)
+        qb::useOneCjkFontFile();
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
+    app.setFont(qb::programFont());
     // Wired as the program wires it, so that opening the audio device counts.
     qb::AudioEngine engine;
     qb::SharedSound sound(engine);
@@ -83,12 +68,18 @@ int runChild(int argc, char **argv, const QString &programFolder, bool deferred)
     qb::ShellAudio audio = qb::shellAudioOf(services);
     audio.freeRecorder = nullptr;
     audio.freeAudio = nullptr;
-    audio.openAfterFirstPaint = deferred;
+    audio.openAfterFirstPaint = true;
     qb::Tfrm_Main main(qb::ContentRoot(programFolder), services, audio);
-    if (!deferred)
-        main.createSecondaryWindows();
-    FirstPaint watch(&main);
-    app.installEventFilter(&watch);
+    // The edition choice shows without a nested loop; once it has had time
+    // to paint, start-up is over.
+    main.showModal = [](QWidget *window) {
+        window->show();
+        QTimer::singleShot(300, [] {
+            report("started");
+            _exit(0);
+        });
+    };
+    qb::FirstFrameWatch watch(&main, [] { report("painted"); });
     main.show();
     return app.exec();
 }
@@ -108,31 +99,37 @@ void StartupToFirstPaint(benchmark::State &state)
         state.SkipWithError("no demo textbook: build it into the program folder's Data first");
         return;
     }
-    long peak = 0;
+    long paintedPeak = 0;
+    long startedPeak = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
         QProcess child;
         clock.start();
         child.start(self, { QString::fromLatin1(ChildFlag), folder, QString::number(state.range(0)) });
-        QByteArray line;
-        while (!line.contains('\n') && child.waitForReadyRead(10000))
-            line += child.readAllStandardOutput();
+        QByteArray output;
+        while (!output.contains('\n') && child.waitForReadyRead(10000))
+            output += child.readAllStandardOutput();
         const double seconds = clock.nsecsElapsed() / 1e9;
         child.waitForFinished(10000);
-        if (!line.startsWith("painted")) {
-            state.SkipWithError("the child did not paint its main window");
+        output += child.readAllStandardOutput();
+        const QList<QByteArray> lines = output.split('\n');
+        if (lines.size() < 2 || !lines[0].startsWith("painted ") || !lines[1].startsWith("started ")) {
+            state.SkipWithError("the child did not paint its main window or did not finish starting");
             return;
         }
-        peak = std::max(peak, line.mid(8).trimmed().toLong());
+        paintedPeak = std::max(paintedPeak, lines[0].mid(8).toLong());
+        startedPeak = std::max(startedPeak, lines[1].mid(8).toLong());
         state.SetIterationTime(seconds);
     }
-    state.counters["peak_rss_MB"] = double(peak) / 1024.0;
+    state.counters["painted_peak_MB"] = double(paintedPeak) / 1024.0;
+    state.counters["started_peak_MB"] = double(startedPeak) / 1024.0;
 }
 
 } // namespace
 
-// Argument 0: everything before the first paint (as the program started
-// before); 1: sound devices and secondary windows after it (as it starts now).
+// Argument 0: both CJK font files (as the program started before); 1: bold
+// Chinese from the regular face (as it starts now). The peaks are the
+// highest of the repetitions.
 BENCHMARK(StartupToFirstPaint)
     ->Arg(0)
     ->Arg(1)

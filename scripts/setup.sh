@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-base-dev qt6-declarative-dev qt6-svg-dev
   qml6-module-qtquick qml6-module-qtqml-workerscript qml6-module-qtquick-controls
   qml6-module-qtquick-templates qml6-module-qtquick-layouts qml6-module-qtquick-window
-  libpugixml-dev zlib1g-dev libsndfile1-dev libsdl2-dev libsamplerate0-dev
+  libpugixml-dev zlib1g-dev libsndfile1-dev libsdl2-dev libsamplerate0-dev libfontconfig-dev
   libgtest-dev libbenchmark-dev libclang-rt-14-dev
   espeak-ng lame sox xvfb xauth fonts-noto-cjk fonts-noto-color-emoji imagemagick
   desktop-file-utils appstream dpkg-dev file clang-format

@@ -15,6 +15,24 @@ QElapsedTimer &clock()
     return timer;
 }
 
+/// Resident and peak resident memory in MB, or -1 where /proc says nothing.
+void residentMb(double &now, double &peak)
+{
+    now = peak = -1;
+    std::FILE *status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return;
+    char line[256];
+    long kb = 0;
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::sscanf(line, "VmRSS: %ld", &kb) == 1)
+            now = double(kb) / 1024.0;
+        else if (std::sscanf(line, "VmHWM: %ld", &kb) == 1)
+            peak = double(kb) / 1024.0;
+    }
+    std::fclose(status);
+}
+
 } // namespace
 
 void enable() { clock().start(); }
@@ -25,7 +43,10 @@ void mark(const char *what)
 {
     if (!enabled())
         return;
-    std::fprintf(stderr, "timings: %7.1f ms %s\n", double(clock().nsecsElapsed()) / 1e6, what);
+    double now = 0, peak = 0;
+    residentMb(now, peak);
+    std::fprintf(stderr, "timings: %7.1f ms  rss %5.1f MB  peak %5.1f MB  %s\n",
+        double(clock().nsecsElapsed()) / 1e6, now, peak, what);
     std::fflush(stderr);
 }
 

@@ -117,6 +117,7 @@ void Tfrm_Main::finishStart()
     if (!m_frmjcsz) {
         createSecondaryWindows();
         timeline::mark("secondary windows built");
+        Q_EMIT startFinished();
     }
 }
 

@@ -169,6 +169,8 @@ public:
 Q_SIGNALS:
     /// The program must end (loadbanben's fatal paths); the code for exit().
     void programEnded(int code);
+    /// Start-up's deferred work is done: sound devices open, windows made at start built.
+    void startFinished();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

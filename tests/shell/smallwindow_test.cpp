@@ -54,9 +54,11 @@ TEST_F(SmallWindow, EveryToolbarButtonIsOnTheBarWithItsWholeCaption)
             EXPECT_GE(button->iconSize().width(), 24);
         }
         // Nothing is left for the overflow arrow.
-        for (QToolButton *other : main->TOBzhuanti->findChildren<QToolButton *>())
-            if (!buttons.contains(other))
+        for (QToolButton *other : main->TOBzhuanti->findChildren<QToolButton *>()) {
+            if (!buttons.contains(other)) {
                 EXPECT_FALSE(other->isVisible()) << other->metaObject()->className();
+            }
+        }
         if (width >= 1366) {
             EXPECT_EQ(buttons.first()->width(), 93);
         }

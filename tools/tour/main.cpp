@@ -1,12 +1,12 @@
 // quillbrook-tour: one screenshot of every window, headless.
 #include "content/contentpaths.h"
 #include "movies/player/movieplayer.h"
+#include "shell/programfont.h"
 #include "tour.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFile>
-#include <QFont>
 #include <QTemporaryFile>
 #include <cstdio>
 #include <cstring>
@@ -60,12 +60,11 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
         qputenv("SDL_AUDIODRIVER", "dummy");
     qb::MoviePlayer::useSoftwareRendering();
+    qb::useOneCjkFontFile();
     QApplication app(argc, argv);
     app.setApplicationName(u"quillbrook-tour"_s);
     app.setQuitOnLastWindowClosed(false);
-    QFont font(u"Noto Sans CJK SC"_s);
-    font.setPixelSize(14);
-    app.setFont(font);
+    app.setFont(qb::programFont());
 
     QCommandLineParser parser;
     parser.setApplicationDescription(u"Saves one screenshot of every Quillbrook window."_s);
