@@ -133,7 +133,7 @@ Tfrm_Main::Tfrm_Main(const ContentRoot &root, Services &services, ShellAudio aud
     setObjectName(u"frm_Main"_s);
     setWindowTitle(u"Quillbrook"_s);
     setWindowIcon(shellIcon(u"app"_s));
-    setMinimumSize(860, 600);
+    fitMinimumToScreen();
     showModal = [](QWidget *window) {
         window->setWindowModality(Qt::ApplicationModal);
         if (auto *dialog = qobject_cast<QDialog *>(window))
@@ -577,8 +577,25 @@ void Tfrm_Main::playSound(const QString &path)
         guarded([&] { m_audio.playSound(path); });
 }
 
+void Tfrm_Main::fitMinimumToScreen()
+{
+    // 860 x 600 inside the frame, unless the screen is smaller: a window
+    // taller than the screen would hide its status bar below the edge.
+    // Until the window manager has framed the window, allow for a title bar.
+    QSize least(860, 600);
+    if (const QScreen *place = screen()) {
+        QSize frame = frameGeometry().size() - geometry().size();
+        if (frame.isNull())
+            frame = QSize(0, 40);
+        least = least.boundedTo(place->availableGeometry().size() - frame);
+    }
+    if (least != minimumSize())
+        setMinimumSize(least);
+}
+
 void Tfrm_Main::resizeEvent(QResizeEvent *event)
 {
+    fitMinimumToScreen();
     fitToolbar();
     QMainWindow::resizeEvent(event);
     FormResize();
@@ -608,6 +625,7 @@ void Tfrm_Main::playPrompt(const QString &hint)
 void Tfrm_Main::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    fitMinimumToScreen();
     RightButtonFilter::install();
     placeFlash();
 }

@@ -184,6 +184,8 @@ private:
     void buildToolbar();
     /// Narrows the toolbar's buttons so that all of them fit the window's width.
     void fitToolbar();
+    /// The least size: 860 x 600, or what the screen leaves beside the frame.
+    void fitMinimumToScreen();
     void buildMenus();
     void buildContent();
     void buildStatusBar();

@@ -3,6 +3,7 @@
 #include "shellfixture.h"
 
 #include <QLabel>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -100,3 +101,18 @@ TEST_F(SmallWindow, StatusPanelsKeepAMinimumAndElideWithATooltip)
 }
 
 } // namespace
+
+// On a screen smaller than 860 x 600 (the test platform's is 800 x 600) the
+// least size the window asks of the window manager leaves room for a title
+// bar, so that a maximised window keeps its status bar on the screen.
+TEST_F(SmallWindow, TheLeastSizeFitsASmallScreen)
+{
+    start();
+    main->showMaximized();
+    QCoreApplication::processEvents();
+    const QRect screen = main->screen()->availableGeometry();
+    ASSERT_LT(screen.width(), 860);
+    EXPECT_LE(main->minimumWidth(), screen.width());
+    EXPECT_LE(main->minimumHeight(), screen.height() - 40);
+    EXPECT_GE(main->minimumHeight(), 500);
+}
