@@ -18,8 +18,8 @@ MovieHost::MovieHost(MoviePlayer &player, Session &globals, WordBookStore &books
     , tim_word1(browseTimer ? *browseTimer : m_ownBrowseTimer)
     , m_player(player)
     , m_g(globals)
-    , m_books(books)
     , m_window(window)
+    , m_books(books)
     , m_random(QRandomGenerator::global()->generate())
     , m_feedback([this](int bound) { return int(m_random.bounded(quint32(bound))); })
 {

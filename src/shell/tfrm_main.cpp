@@ -429,7 +429,6 @@ void Tfrm_Main::buildContent()
     pnlrszc->installEventFilter(this);
     flashbg = new MoviePlayer(pnlrszc);
     flashbg->setObjectName(u"flashbg"_s);
-    flashbg->setBackground(Qt::black);
     flashbg->setContentRoot(m_g.root.programFolder() + u"Data"_s);
     flashbg->setSoundHandler([this](const QString &path) {
         if (m_audio.playSound)

@@ -48,7 +48,8 @@ MoviePlayer::MoviePlayer(QWidget *parent)
     setContextMenuPolicy(Qt::NoContextMenu);
     m_view->setContextMenuPolicy(Qt::NoContextMenu);
     m_view->setFocusPolicy(Qt::StrongFocus);
-    m_view->setClearColor(Qt::white);
+    // Bars beside a movie of other proportions, as around a film.
+    m_view->setClearColor(Qt::black);
     m_sandbox = new MovieSandbox(m_view->engine(), ContentRoot().file({ u"Data"_s }));
     m_view->engine()->rootContext()->setContextProperty(u"player"_s, m_bridge);
 }
@@ -173,8 +174,6 @@ void MoviePlayer::setSoundHandler(std::function<void(const QString &)> handler)
 {
     m_sound = std::move(handler);
 }
-
-void MoviePlayer::setBackground(const QColor &colour) { m_view->setClearColor(colour); }
 
 QString MoviePlayer::contentFile(const QString &url) const
 {

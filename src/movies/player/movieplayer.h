@@ -70,7 +70,6 @@ public:
     QString contentRoot() const;
     /// Receives local file paths of the sounds a movie plays; unset = silent.
     void setSoundHandler(std::function<void(const QString &path)> handler);
-    void setBackground(const QColor &colour);
 
     /// The movie's root item, or nullptr when nothing is shown.
     QQuickItem *movieRoot() const { return m_root; }
