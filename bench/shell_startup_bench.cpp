@@ -2,6 +2,7 @@
 // as whole processes: this program runs itself as a child that builds the
 // main window on the demo textbook, reports when it is painted and when
 // start-up is over, and ends.
+#include "common/timeline.h"
 #include "content/contentpaths.h"
 #include "content/wordbookstore.h"
 #include "movies/player/movieplayer.h"
@@ -14,7 +15,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTimer>
@@ -29,21 +29,9 @@ namespace
 
 constexpr const char *ChildFlag = "--startup-child";
 
-/// Peak resident memory of this process in kB (VmHWM).
-long peakResidentKb()
-{
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
 void report(const char *what)
 {
-    std::printf("%s %ld\n", what, peakResidentKb());
+    std::printf("%s %ld\n", what, qb::timeline::residentMemory().peakKb);
     std::fflush(stdout);
 }
 

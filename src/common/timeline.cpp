@@ -15,25 +15,25 @@ QElapsedTimer &clock()
     return timer;
 }
 
-/// Resident and peak resident memory in MB, or -1 where /proc says nothing.
-void residentMb(double &now, double &peak)
+} // namespace
+
+ResidentMemory residentMemory()
 {
-    now = peak = -1;
+    ResidentMemory memory;
     std::FILE *status = std::fopen("/proc/self/status", "r");
     if (!status)
-        return;
+        return memory;
     char line[256];
     long kb = 0;
     while (std::fgets(line, sizeof line, status)) {
         if (std::sscanf(line, "VmRSS: %ld", &kb) == 1)
-            now = double(kb) / 1024.0;
+            memory.nowKb = kb;
         else if (std::sscanf(line, "VmHWM: %ld", &kb) == 1)
-            peak = double(kb) / 1024.0;
+            memory.peakKb = kb;
     }
     std::fclose(status);
+    return memory;
 }
-
-} // namespace
 
 void enable() { clock().start(); }
 
@@ -43,10 +43,10 @@ void mark(const char *what)
 {
     if (!enabled())
         return;
-    double now = 0, peak = 0;
-    residentMb(now, peak);
+    const ResidentMemory memory = residentMemory();
     std::fprintf(stderr, "timings: %7.1f ms  rss %5.1f MB  peak %5.1f MB  %s\n",
-        double(clock().nsecsElapsed()) / 1e6, now, peak, what);
+        double(clock().nsecsElapsed()) / 1e6, double(memory.nowKb) / 1024.0, double(memory.peakKb) / 1024.0,
+        what);
     std::fflush(stderr);
 }
 
