@@ -10,14 +10,17 @@ namespace qb
 namespace
 {
 
-// The bold files of the Noto Sans CJK family, whatever the distribution
-// calls them (one collection or one file per language).
+// The Noto Sans CJK files heavier than Regular, whatever the distribution
+// calls them (one collection or one file per language): with any of them
+// left, Qt would take it for bold text instead of emboldening.
 constexpr const char *RejectBoldCjk = R"(<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
 <fontconfig>
   <selectfont>
     <rejectfont>
+      <glob>*/NotoSansCJK*-Medium.*</glob>
       <glob>*/NotoSansCJK*-Bold.*</glob>
+      <glob>*/NotoSansCJK*-Black.*</glob>
     </rejectfont>
   </selectfont>
 </fontconfig>
