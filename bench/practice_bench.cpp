@@ -53,7 +53,7 @@ struct Demo {
     qb::AudioEngine engine { qb::AudioEngine::Backend::Null };
     qb::SharedSound sound { engine };
     qb::WordBookStore books;
-    qb::Services services { engine, sound, dialogs, books };
+    qb::Services services { engine, sound, dialogs, books, nullptr, {} };
     qb::Session session;
 
     Demo()

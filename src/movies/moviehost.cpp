@@ -12,14 +12,15 @@ using namespace Qt::StringLiterals;
 namespace qb
 {
 
-MovieHost::MovieHost(MoviePlayer &player, Session &globals, WordBookStore &books, MovieHostWindow &window,
-    QTimer *browseTimer, QObject *parent)
+MovieHost::MovieHost(MoviePlayer &player, Session &globals, WordBookStore &books, Dialogs &dialogs,
+    MovieHostWindow &window, QTimer *browseTimer, QObject *parent)
     : QObject(parent)
     , tim_word1(browseTimer ? *browseTimer : m_ownBrowseTimer)
     , m_player(player)
     , m_g(globals)
     , m_window(window)
     , m_books(books)
+    , m_dialogs(dialogs)
     , m_random(QRandomGenerator::global()->generate())
     , m_feedback([this](int bound) { return int(m_random.bounded(quint32(bound))); })
 {
@@ -82,7 +83,7 @@ void MovieHost::handleCommand(const QString &command, const QString &argument)
             } },
         { u"btnwrongTol"_s,
             [](MovieHost &h, const QString &) {
-                Dialogs::current().information(h.m_window.dialogParent(), u"拼写单词说明！"_s,
+                h.m_dialogs.information(h.m_window.dialogParent(), u"拼写单词说明！"_s,
                     u"这次所拼写的单词是 “"_s + h.currentWord()
                         + u"” ，你两次都没有拼写正确噢！\r遵循更高效记忆单词的规律，本词自动加入到词库最后。\r后面在拼写本词时，一定要用心噢！\r点击“确定”按钮，继续进行练习。"_s);
                 h.moveCurrentToEnd();
@@ -219,7 +220,7 @@ void MovieHost::study_buquanword()
 void MovieHost::study_tingyin()
 {
     if (m_g.UnitChinese.size() < 4) {
-        Dialogs::current().information(m_window.dialogParent(), u"听音练习说明！"_s,
+        m_dialogs.information(m_window.dialogParent(), u"听音练习说明！"_s,
             u"本单元中单词数量少于4个，无法进行听音训练！\r请选择其它单元进行相关单词的练习！"_s);
         return;
     }

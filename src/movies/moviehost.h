@@ -13,6 +13,7 @@ class QWidget;
 namespace qb
 {
 
+class Dialogs;
 class MoviePlayer;
 class WordBookStore;
 struct Session;
@@ -56,8 +57,8 @@ class MovieHost : public QObject
 public:
     /// `browseTimer` is the window's tim_word1 when it has one (its mode
     /// buttons stop it); otherwise the host uses its own.
-    MovieHost(MoviePlayer &player, Session &globals, WordBookStore &books, MovieHostWindow &window,
-        QTimer *browseTimer = nullptr, QObject *parent = nullptr);
+    MovieHost(MoviePlayer &player, Session &globals, WordBookStore &books, Dialogs &dialogs,
+        MovieHostWindow &window, QTimer *browseTimer = nullptr, QObject *parent = nullptr);
 
     /// Handles one command of the movie; unknown names are ignored.
     void handleCommand(const QString &command, const QString &argument);
@@ -118,6 +119,7 @@ private:
     MovieHostWindow &m_window;
     QTimer m_ownBrowseTimer;
     WordBookStore &m_books;
+    Dialogs &m_dialogs;
     QRandomGenerator m_random;
     FeedbackSounds m_feedback;
 };

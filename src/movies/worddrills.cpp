@@ -24,7 +24,7 @@ void MovieHost::tim_word1Timer()
         tim_word1.stop();
         browseCounter = 0;
         m_player.stop();
-        const bool again = Dialogs::current().askOkCancel(m_window.dialogParent(), u"单词学习完毕！"_s,
+        const bool again = m_dialogs.askOkCancel(m_window.dialogParent(), u"单词学习完毕！"_s,
             u"本单元中的单词已经全部学习完毕，您是否要重新进行单词学习呢？\r\r点击确定，将重新开始单词的学习，点击取消，将停止单词学习。"_s);
         if (again) {
             browseCounter = 0;
@@ -68,7 +68,7 @@ bool MovieHost::queueStep(bool memorising)
     m_player.gotoFrame(0);
     setVariable(u"txttotal"_s, QString::number(norember_yingyu.size()));
     if (norember_yingyu.isEmpty()) {
-        Dialogs::current().information(m_window.dialogParent(), u"学习说明！"_s,
+        m_dialogs.information(m_window.dialogParent(), u"学习说明！"_s,
             u"本单元的单词你已经全部掌握，点击“确定”按钮，退出本练习！\r\r\r请选择其它单元或其它内容进行相关学习与训练！"_s);
         if (memorising)
             m_window.wordStudyClick();
@@ -128,7 +128,7 @@ void MovieHost::tim_word_lessonchoiceTimer()
 void MovieHost::showListenQuestion()
 {
     if (norember_yingyu.isEmpty()) {
-        Dialogs::current().information(m_window.dialogParent(), u"听音练习说明！"_s,
+        m_dialogs.information(m_window.dialogParent(), u"听音练习说明！"_s,
             u"本单元单词的听音练习已经练习完毕，点击“确定”按钮，退出练习的主界面！\r\r\r你可选择其它单元或其它内容进行相关学习与练习！"_s);
         m_window.wordPracticeClick();
         return;

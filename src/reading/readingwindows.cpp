@@ -21,7 +21,7 @@ void addReadingWindows(WindowFactories &factories)
             context.CurBookNo = session.CurBookNo;
             context.SharedStream = &session.SharedStream;
             context.RecordAvailable = services.recorderAvailable(session.RecordAvailable);
-            return new Tfrm_LessonClick(std::move(context), services.engine);
+            return new Tfrm_LessonClick(std::move(context), services.engine, services.dialogs);
         });
     // Made once at start inside the content panel; each showing rebuilds it.
     factories.add(WindowId::LessonText,

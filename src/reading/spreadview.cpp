@@ -30,10 +30,12 @@ constexpr int BoxPadding = 6;
 
 } // namespace
 
-SpreadView::SpreadView(PageModel &model, SentencePlayback &playback, int defaultHintSize, QWidget *parent)
+SpreadView::SpreadView(
+    PageModel &model, SentencePlayback &playback, Dialogs &dialogs, int defaultHintSize, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
     , m_playback(playback)
+    , m_dialogs(dialogs)
     , m_defaultHintSize(defaultHintSize)
     , m_hintSize(defaultHintSize)
 {
@@ -214,7 +216,7 @@ void SpreadView::hintFontLarger()
         ++m_hintSize;
         applyHintFont();
     } else {
-        Dialogs::current().information(
+        m_dialogs.information(
             window(), u"字体大小说明！"_s, u"您调的字体大小已经非常大了。\r\r不能再大了噢！"_s);
     }
 }
@@ -225,7 +227,7 @@ void SpreadView::hintFontSmaller()
         --m_hintSize;
         applyHintFont();
     } else {
-        Dialogs::current().information(
+        m_dialogs.information(
             window(), u"字体大小说明！"_s, u"当前提示的字体大小已经非常小了。\r\r不能再小了噢！"_s);
     }
 }

@@ -12,6 +12,7 @@ class QLabel;
 namespace qb
 {
 
+class Dialogs;
 class ExplanationPanel;
 class PageModel;
 class SentencePlayback;
@@ -23,7 +24,8 @@ class SpreadView : public QWidget
 {
     Q_OBJECT
 public:
-    SpreadView(PageModel &model, SentencePlayback &playback, int defaultHintSize, QWidget *parent = nullptr);
+    SpreadView(PageModel &model, SentencePlayback &playback, Dialogs &dialogs, int defaultHintSize,
+        QWidget *parent = nullptr);
 
     /// After the model loaded a spread: no region is pointed at, the
     /// explanation panel is hidden, and the view takes the picture's size,
@@ -88,6 +90,7 @@ private:
 
     PageModel &m_model;
     SentencePlayback &m_playback;
+    Dialogs &m_dialogs;
     QFont m_measureFont;
     int m_defaultHintSize;
     int m_hintSize;

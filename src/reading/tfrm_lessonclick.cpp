@@ -41,10 +41,12 @@ const QString LastPageText = u"已经到最后一页了！\r\r\r请点击其它�
 
 } // namespace
 
-Tfrm_LessonClick::Tfrm_LessonClick(ReadingContext context, AudioEngine &engine, QWidget *parent)
+Tfrm_LessonClick::Tfrm_LessonClick(
+    ReadingContext context, AudioEngine &engine, Dialogs &dialogs, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_context(std::move(context))
     , m_engine(&engine)
+    , m_dialogs(dialogs)
     , m_model(m_context.root, m_context.settings)
     , m_volumes(VolumeList::forGradeStart(m_context.settings.GradeStart))
 {
@@ -64,7 +66,7 @@ Tfrm_LessonClick::Tfrm_LessonClick(ReadingContext context, AudioEngine &engine, 
     sbox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sbox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sbox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    imgshow = new SpreadView(m_model, *m_playback, hintSize);
+    imgshow = new SpreadView(m_model, *m_playback, m_dialogs, hintSize);
     sbox->setWidget(imgshow);
     connect(imgshow, &SpreadView::linkClicked, this, &Tfrm_LessonClick::followLink);
     connect(imgshow, &SpreadView::dragged, this, [this](QPoint delta) {
@@ -143,7 +145,7 @@ void Tfrm_LessonClick::buildSidePanel()
 
     // The recorder, when there is one to record with.
     if (m_context.RecordAvailable) {
-        pnlrec = new VoiceRecorder(*m_engine, RecorderStyle::pointReading(), true, pnlmulu);
+        pnlrec = new VoiceRecorder(*m_engine, m_dialogs, RecorderStyle::pointReading(), true, pnlmulu);
         layout->addWidget(pnlrec);
         if (!pnlrec->usable())
             pnlrec->hide();
@@ -288,7 +290,7 @@ void Tfrm_LessonClick::selectCell(int column, int row)
 {
     const PageModel::Selection result = m_model.selectCell(column, row);
     if (result == PageModel::Selection::LastPage)
-        Dialogs::current().information(this, BrowsingCaption, LastPageText);
+        m_dialogs.information(this, BrowsingCaption, LastPageText);
     syncStrip();
     if (result == PageModel::Selection::Selected)
         spreadChanged();
@@ -400,7 +402,7 @@ void Tfrm_LessonClick::btnpreClick()
     if (column > 0)
         selectCell(column - 1, row);
     else if (row == 0)
-        Dialogs::current().information(this, BrowsingCaption, u"已经是目录了！\r\r\r目录前面没有内容了！"_s);
+        m_dialogs.information(this, BrowsingCaption, u"已经是目录了！\r\r\r目录前面没有内容了！"_s);
     else
         selectCell(PageStrip::Columns - 1, row - 1);
 }
@@ -412,7 +414,7 @@ void Tfrm_LessonClick::btnnextClick()
     if (column <= 2)
         selectCell(column + 1, row);
     else if (row >= m_model.strip().rows() - 1)
-        Dialogs::current().information(this, BrowsingCaption, LastPageText);
+        m_dialogs.information(this, BrowsingCaption, LastPageText);
     else
         selectCell(0, row + 1);
 }

@@ -21,6 +21,7 @@ namespace qb
 {
 
 class AudioEngine;
+class Dialogs;
 class SentencePlayback;
 class SpreadView;
 class VoiceRecorder;
@@ -33,7 +34,8 @@ class Tfrm_LessonClick : public QWidget
 {
     Q_OBJECT
 public:
-    Tfrm_LessonClick(ReadingContext context, AudioEngine &engine, QWidget *parent = nullptr);
+    Tfrm_LessonClick(
+        ReadingContext context, AudioEngine &engine, Dialogs &dialogs, QWidget *parent = nullptr);
     ~Tfrm_LessonClick() override;
 
     PageModel &model() { return m_model; }
@@ -111,6 +113,7 @@ private:
     ReadingContext m_context;
     QByteArray m_ownStream;
     AudioEngine *m_engine;
+    Dialogs &m_dialogs;
     PageModel m_model;
     VolumeList m_volumes;
     std::unique_ptr<SentencePlayback> m_playback;

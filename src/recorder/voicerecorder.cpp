@@ -33,9 +33,11 @@ W *named(W *widget, const QString &name)
 
 } // namespace
 
-VoiceRecorder::VoiceRecorder(AudioEngine &engine, RecorderStyle style, bool recordAvailable, QWidget *parent)
+VoiceRecorder::VoiceRecorder(
+    AudioEngine &engine, Dialogs &dialogs, RecorderStyle style, bool recordAvailable, QWidget *parent)
     : QWidget(parent)
     , m_engine(engine)
+    , m_dialogs(dialogs)
     , m_style(std::move(style))
 {
     setObjectName(m_style.panelName);
@@ -228,7 +230,7 @@ void VoiceRecorder::StartRecording()
         bPlay->setEnabled(false);
         bSave->setEnabled(false);
     } else {
-        Dialogs::current().error(this, QString(), u"不能录音，请检查您的声卡设备或相关驱动是否正确安装!"_s);
+        m_dialogs.error(this, QString(), u"不能录音，请检查您的声卡设备或相关驱动是否正确安装!"_s);
         m_buffer.clear();
     }
 }
@@ -243,8 +245,7 @@ void VoiceRecorder::StopRecording()
         bPlay->setEnabled(true);
         bSave->setEnabled(true);
     } else {
-        Dialogs::current().error(
-            this, QString(), u"不能创建录音，请检查您的声卡设备或相关驱动是否正确安装!"_s);
+        m_dialogs.error(this, QString(), u"不能创建录音，请检查您的声卡设备或相关驱动是否正确安装!"_s);
     }
 }
 
@@ -283,7 +284,7 @@ void VoiceRecorder::PosTimerTimer()
 void VoiceRecorder::bPlayClick()
 {
     if (lPos->text() == m_style.initialPrompt) {
-        Dialogs::current().information(this, u"播放说明！"_s, m_style.notRecordedMessage);
+        m_dialogs.information(this, u"播放说明！"_s, m_style.notRecordedMessage);
         return;
     }
     if (m_engine.play(RecPlayChannel, true))
@@ -293,11 +294,11 @@ void VoiceRecorder::bPlayClick()
 void VoiceRecorder::bSaveClick()
 {
     if (lPos->text() == m_style.initialPrompt) {
-        Dialogs::current().information(this, u"保存说明！"_s, m_style.notRecordedMessage);
+        m_dialogs.information(this, u"保存说明！"_s, m_style.notRecordedMessage);
         return;
     }
-    const QString path = Dialogs::current().saveFileName(
-        this, m_style.saveTitle, u"WAV files (*.wav);;All files (*.*)"_s, u"wav"_s);
+    const QString path
+        = m_dialogs.saveFileName(this, m_style.saveTitle, u"WAV files (*.wav);;All files (*.*)"_s, u"wav"_s);
     if (path.isEmpty())
         return;
     // Written beside the chosen file and renamed over it, so that a failed
@@ -306,7 +307,7 @@ void VoiceRecorder::bSaveClick()
     if (saveFileReplacing(path, m_buffer.bytes(), why))
         return;
     if (m_style.reportSaveFailure)
-        Dialogs::current().error(this, QString(), u"Cannot create file \"%1\". %2"_s.arg(path, why));
+        m_dialogs.error(this, QString(), u"Cannot create file \"%1\". %2"_s.arg(path, why));
 }
 
 void VoiceRecorder::closeRecorder()

@@ -16,6 +16,8 @@ class QTimer;
 namespace qb
 {
 
+class Dialogs;
+
 /// The voice recorder panel of the word table, the word detail study and the
 /// point-reading window: the child records their own voice, plays it back
 /// and may save it as a WAV file. The windows differ only in their style.
@@ -24,7 +26,8 @@ class VoiceRecorder : public QWidget
     Q_OBJECT
 public:
     /// `recordAvailable` is the main window's `RecordAvailable`.
-    VoiceRecorder(AudioEngine &engine, RecorderStyle style, bool recordAvailable, QWidget *parent = nullptr);
+    VoiceRecorder(AudioEngine &engine, Dialogs &dialogs, RecorderStyle style, bool recordAvailable,
+        QWidget *parent = nullptr);
     ~VoiceRecorder() override;
 
     /// False when there is no input to record from (the panel is hidden).
@@ -76,6 +79,7 @@ private:
     void setBarWidth(int width);
 
     AudioEngine &m_engine;
+    Dialogs &m_dialogs;
     RecorderStyle m_style;
     RecordingBuffer m_buffer;
     QWidget *m_inputControls;

@@ -78,7 +78,7 @@ void Tfrm_Main::showNoWords(const QString &caption)
     pnl_wordinfo->show();
     pnl_wordinfo->raise();
     FormResize();
-    Dialogs::current().information(this, caption, NoWordsText);
+    m_services.dialogs.information(this, caption, NoWordsText);
 }
 
 void Tfrm_Main::openMovieMode(const QString &movieFile)
@@ -126,7 +126,7 @@ void Tfrm_Main::TB_listenAndWriteClick()
         return;
     }
     if (m_g.UnitChinese.size() == 1) {
-        Dialogs::current().information(this, u"单词听写说明！"_s,
+        m_services.dialogs.information(this, u"单词听写说明！"_s,
             u"本单元中用于听写的单词数量少于2个！\r请选择其它单元进行相关单词的练习！"_s);
         return;
     }
@@ -177,7 +177,7 @@ bool Tfrm_Main::dictationGuard()
 {
     if (!(pnl_wnnx->tim_tx.isActive() && TB_listenAndWrite->isChecked()))
         return true;
-    const bool stop = Dialogs::current().askYesNo(this, u"确定不进行单词听写了吗？"_s,
+    const bool stop = m_services.dialogs.askYesNo(this, u"确定不进行单词听写了吗？"_s,
         u"当前正在进行单词听写，你确定不进行单词听写了吗？\r\r\r点击“是”后，将结束单词听写，进入您选所的训练内容！"_s);
     if (!stop)
         return false;
@@ -235,7 +235,7 @@ void Tfrm_Main::popshengciClick(QAction *item)
 
 void Tfrm_Main::N26Click()
 {
-    Dialogs::current().information(this, u"生词说明！"_s,
+    m_services.dialogs.information(this, u"生词说明！"_s,
         u"[生词本]中的生词，是单词学习或练习时，自动将做错的单词添加进的。\r\r\r也可以自己在学习单词或练习时，手动添加单词至生词本！\r\r\r在初次软件时，生词本中是没有任何生词记录的！"_s);
 }
 

@@ -87,7 +87,7 @@ void Tfrm_Main::openRecorder()
     timeline::mark("recorder opened");
     const quint32 version = m_audio.version ? m_audio.version() : 0;
     if ((version >> 16) != 0x0204)
-        Dialogs::current().error(this, QString(), u"播放声音的库文件版本不合适!"_s);
+        m_services.dialogs.error(this, QString(), u"播放声音的库文件版本不合适!"_s);
 }
 
 void Tfrm_Main::openOutput()
@@ -124,7 +124,7 @@ void Tfrm_Main::finishStart()
 void Tfrm_Main::createSecondaryWindows()
 {
     // Created at start, in this order; the windows of later subsystems join here.
-    m_frmjcsz = new Tfrmjcsz(m_g.root, this);
+    m_frmjcsz = new Tfrmjcsz(m_g.root, m_services.dialogs, this);
     m_frmjcsz->onApply = [this](const QString &code, const QString &label) {
         setStatusText(1, u"教材版本："_s + label);
         loadbanben(code);
@@ -153,7 +153,7 @@ void Tfrm_Main::loadbanben(const QString &code)
     }
     if (load.error != SettingsError::None) {
         const ErrorMessage message = settingsErrorMessage(load.error);
-        Dialogs::current().information(this, message.caption, message.text);
+        m_services.dialogs.information(this, message.caption, message.text);
         if (load.error == SettingsError::Unreadable) {
             m_hint = u"程序错误"_s;
             setToolTip(m_hint);

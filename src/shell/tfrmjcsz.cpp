@@ -21,9 +21,10 @@ using namespace Qt::StringLiterals;
 namespace qb
 {
 
-Tfrmjcsz::Tfrmjcsz(const ContentRoot &root, QWidget *parent)
+Tfrmjcsz::Tfrmjcsz(const ContentRoot &root, Dialogs &dialogs, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_root(root)
+    , m_dialogs(dialogs)
 {
     setObjectName(u"frmjcsz"_s);
     setWindowTitle(u"教材选择——选好教材后，请点击开始学习"_s);
@@ -117,7 +118,7 @@ void Tfrmjcsz::cmbtypeChange(int position)
     }
     if (picture.isNull()) {
         Image1->clear();
-        Dialogs::current().error(
+        m_dialogs.error(
             this, u"Quillbrook"_s, u"无法载入图片“%1”：%2"_s.arg(QDir::toNativeSeparators(path), why));
         return;
     }

@@ -12,13 +12,15 @@ class QPushButton;
 namespace qb
 {
 
+class Dialogs;
+
 /// The edition choice window shown at every start. Closing it by any means
 /// applies the selected edition through onApply.
 class Tfrmjcsz : public QDialog
 {
     Q_OBJECT
 public:
-    explicit Tfrmjcsz(const ContentRoot &root, QWidget *parent = nullptr);
+    Tfrmjcsz(const ContentRoot &root, Dialogs &dialogs, QWidget *parent = nullptr);
 
     /// Called once per closing with the chosen code and its list label.
     std::function<void(const QString &code, const QString &label)> onApply;
@@ -38,6 +40,7 @@ private:
     void cmbtypeChange(int position);
 
     ContentRoot m_root;
+    Dialogs &m_dialogs;
     QString m_code = QStringLiteral("PQ");
     QWidget *m_focusSink = nullptr;
 };

@@ -93,7 +93,8 @@ Tfrmdcb::Tfrmdcb(Session &session, Services &services, TreeImages treeImages, QW
     CnSpeedButton1 = new QPushButton(u"查找"_s, side);
     CnSpeedButton1->setObjectName(u"CnSpeedButton1"_s);
     CnSpeedButton1->setToolTip(u"在本版本的全部年级的单词中查找单词！"_s);
-    pnl_rec = new VoiceRecorder(m_services.engine, RecorderStyle::wordTable(), m_g.RecordAvailable, side);
+    pnl_rec = new VoiceRecorder(
+        m_services.engine, m_services.dialogs, RecorderStyle::wordTable(), m_g.RecordAvailable, side);
     if (!m_g.RecordAvailable)
         pnl_rec->hide();
 

@@ -201,8 +201,8 @@ void Tfrmwordstudy::buildDetailView()
     // Released by this window itself: closing it must not silence the others.
     style.releaseOnDestroy = false;
     style.beforeRecording = [this] { stopSentence(); };
-    pnlrec = new VoiceRecorder(
-        m_services.engine, style, m_services.recorderAvailable(m_g.RecordAvailable), pnlword_xiangjie);
+    pnlrec = new VoiceRecorder(m_services.engine, m_services.dialogs, style,
+        m_services.recorderAvailable(m_g.RecordAvailable), pnlword_xiangjie);
 
     auto *side = new QVBoxLayout;
     side->addWidget(imgself);

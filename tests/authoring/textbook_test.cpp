@@ -175,8 +175,9 @@ TEST(TestTextbook, TestDataOfAVolumeListsItsWordBookInPlainText)
         if (xml.isStartElement() && xml.name() == u"word"_s)
             listed.append(xml.attributes().value(u"english"_s).toString() + u'|'
                 + xml.attributes().value(u"chinese"_s).toString());
-        if (xml.isStartElement() && xml.name() == u"wbook"_s)
+        if (xml.isStartElement() && xml.name() == u"wbook"_s) {
             EXPECT_EQ(xml.attributes().value(u"volume"_s), volume);
+        }
     }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
 

@@ -193,8 +193,9 @@ TEST_F(Game, GameLengthsSetTheCountdown)
         game.startGame(c.index, Speed::Medium);
         EXPECT_TRUE(game.fallRunning());
         EXPECT_EQ(game.countdownRunning(), c.countdown);
-        if (c.countdown)
+        if (c.countdown) {
             EXPECT_EQ(game.secondsLeft(), c.seconds);
+        }
     }
 }
 

@@ -77,7 +77,7 @@ struct HostFixture : ::testing::Test {
         g.CourseTitle = u"Unit 1 Hello"_s;
         g.WordBookPath = dir.filePath(u"Data/PQ/xml/hanzi1.xml"_s);
         setUnit({ u"apple"_s, u"book"_s, u"cat"_s }, { u"苹果"_s, u"书"_s, u"猫"_s });
-        host = std::make_unique<qb::MovieHost>(player, g, books, window);
+        host = std::make_unique<qb::MovieHost>(player, g, books, dialogs, window);
         host->setRandomSeed(1);
     }
 

@@ -405,7 +405,7 @@ TEST_F(ShippedFixture, MemorisingRunsToItsEndThroughTheHost)
     window.player = &player;
     window.systxt = dir.filePath(u"Data/systxt/"_s);
     qb::WordBookStore books;
-    qb::MovieHost host(player, g, books, window);
+    qb::MovieHost host(player, g, books, dialogs, window);
 
     ASSERT_TRUE(load(u"sysdcxx.dat"));
     click(u"study_jiyi"_s);

@@ -231,7 +231,7 @@ struct Memorising : ::testing::Test {
     void open(int first, int end)
     {
         window = std::make_unique<Tfrm_qsbdc>(folder.session, folder.services.services, book,
-            folder.bookPath(1), MemorisingGroup { first, end, end - first });
+            folder.bookPath(1), MemorisingGroup { first, end, end - first, {} });
         window->seed(11);
         sounds = std::make_unique<QSignalSpy>(window.get(), &Tfrm_qsbdc::soundPlayed);
         window->start(QRect(0, 0, 1280, 800));

@@ -244,8 +244,9 @@ TEST_F(NewWordPractice, PunctuationIsForgivenOnlyByEnter)
     enter(); // Enter deletes "?" from both sides
     EXPECT_EQ(counts(2), u"2/1"_s);
     EXPECT_FALSE(window->isPausing()); // Enter moves on at once
-    if (position < 2)
+    if (position < 2) {
         EXPECT_EQ(window->position(), position + 1);
+    }
 }
 
 TEST_F(NewWordPractice, AnEmptyBoxShowsItsNoticeAndOnlyTheButtonCounts)

@@ -4,6 +4,7 @@
 #include "reading/sentenceplayback.h"
 #include "reading/spreadview.h"
 #include "reading/tfrm_lessonclick.h"
+#include "scripteddialogs.h"
 #include "sound/audioengine.h"
 
 #include <QAction>
@@ -36,7 +37,7 @@ protected:
         context.settings = load.settings;
         context.SharedStream = &sharedStream;
         context.screen = QRect(0, 0, 1920, 1080);
-        window = new Tfrm_LessonClick(context, engine);
+        window = new Tfrm_LessonClick(context, engine, dialogs);
         window->show();
     }
 
@@ -79,6 +80,7 @@ protected:
     }
 
     AudioEngine engine { AudioEngine::Backend::Null };
+    test::ScriptedDialogs dialogs;
     QByteArray sharedStream;
     QPointer<Tfrm_LessonClick> window;
 };

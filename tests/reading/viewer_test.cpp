@@ -89,7 +89,8 @@ protected:
     QByteArray sharedStream;
     PageModel model { fixture.context().root, fixture.settings };
     SentencePlayback playback { engine, &sharedStream };
-    SpreadView view { model, playback, 14 };
+    ScriptedDialogs dialogs;
+    SpreadView view { model, playback, dialogs, 14 };
     QVector<qint16> output;
 };
 
@@ -228,7 +229,6 @@ TEST_F(ViewerTest, ExplanationsOpenInThePanelWithLineBreaks)
 
 TEST_F(ViewerTest, HintFontSizeStopsAtItsLimitsWithAMessage)
 {
-    ScriptedDialogs dialogs;
     while (view.hintFontSize() < 60)
         view.hintFontLarger();
     EXPECT_TRUE(dialogs.boxes.isEmpty());

@@ -45,7 +45,7 @@ protected:
         ReadingContext context = fixture.context();
         context.screen = screen;
         context.mainWindow = &mainWindow;
-        window = new Tfrm_LessonClick(context, engine);
+        window = new Tfrm_LessonClick(context, engine, dialogs);
         window->show();
         return window;
     }
@@ -60,6 +60,7 @@ protected:
     QAction *item(const QString &name) const { return window->findChild<QAction *>(name); }
 
     AudioEngine engine { AudioEngine::Backend::Null };
+    ScriptedDialogs dialogs;
     ReadingFixture fixture;
     QWidget mainWindow;
     QPointer<Tfrm_LessonClick> window;
@@ -226,7 +227,6 @@ TEST_F(WindowTest, ZoomsDownToNothingAndBack)
 
 TEST_F(WindowTest, TurnsPagesAcrossRowsAndStopsAtBothEnds)
 {
-    ScriptedDialogs dialogs;
     open();
     window->btnpreClick();
     ASSERT_EQ(dialogs.boxes.size(), 1);
@@ -260,7 +260,6 @@ TEST_F(WindowTest, TurnsPagesAcrossRowsAndStopsAtBothEnds)
 
 TEST_F(WindowTest, TheLastCellOfTheLastRowTellsOfTheLastPage)
 {
-    ScriptedDialogs dialogs;
     fixture.settings.BookPages[0] = 5;
     open();
     ASSERT_EQ(window->GridChar->rowCount(), 1);
@@ -382,7 +381,7 @@ TEST_F(WindowTest, TheRecorderShowsOnlyWithARecordingDevice)
     ReadingContext context = fixture.context();
     context.screen = FullHd;
     context.RecordAvailable = true;
-    window = new Tfrm_LessonClick(context, engine);
+    window = new Tfrm_LessonClick(context, engine, dialogs);
     window->show();
     ASSERT_NE(window->pnlrec, nullptr);
     EXPECT_TRUE(window->pnlrec->isVisible());

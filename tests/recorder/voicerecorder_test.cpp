@@ -49,7 +49,7 @@ protected:
 
 TEST_F(RecorderTest, RecordsAKnownSignalAndSavesItAsWav)
 {
-    VoiceRecorder rec(engine, RecorderStyle::wordTable(), true);
+    VoiceRecorder rec(engine, dialogs, RecorderStyle::wordTable(), true);
     EXPECT_TRUE(rec.usable());
     EXPECT_EQ(rec.objectName(), u"pnl_rec"_s);
     ASSERT_EQ(rec.ComboBox1->count(), 1);
@@ -163,7 +163,7 @@ TEST_F(RecorderTest, AFailedSaveKeepsTheOldFileAndIsReported)
         // Some file systems report a lost write only when the file is closed.
         { "close fails", FailingSaveIo::Close, EIO },
     };
-    VoiceRecorder rec(engine, RecorderStyle::wordTable(), true);
+    VoiceRecorder rec(engine, dialogs, RecorderStyle::wordTable(), true);
     rec.bRecord->click();
     const auto signal = constant(4410, 100);
     ASSERT_TRUE(engine.feedCapture(signal.constData(), 4410));
@@ -203,7 +203,7 @@ TEST_F(RecorderTest, AFailedSaveKeepsTheOldFileAndIsReported)
 
 TEST_F(RecorderTest, TheLengthLimitStopsTheRecording)
 {
-    VoiceRecorder rec(engine, RecorderStyle::wordTable(), true);
+    VoiceRecorder rec(engine, dialogs, RecorderStyle::wordTable(), true);
     ASSERT_EQ(rec.lengthLimit(), 370);
     rec.bRecord->click();
     const auto signal = constant(4410, 100);
@@ -227,7 +227,7 @@ TEST_F(RecorderTest, PointReadingCountsWholeSeconds)
     bool stopped = false;
     RecorderStyle style = RecorderStyle::pointReading();
     style.beforeRecording = [&] { stopped = true; };
-    VoiceRecorder rec(engine, style, true);
+    VoiceRecorder rec(engine, dialogs, style, true);
     EXPECT_EQ(rec.PosTimer->interval(), 1000);
     rec.bRecord->click();
     EXPECT_TRUE(stopped);
@@ -255,7 +255,7 @@ TEST_F(RecorderTest, PlayAndSaveBeforeRecordingExplainThemselves)
     };
     for (const auto &c : cases) {
         dialogs.boxes.clear();
-        VoiceRecorder rec(engine, c.style, true);
+        VoiceRecorder rec(engine, dialogs, c.style, true);
         EXPECT_EQ(rec.bPlay->text(), c.style.playCaption);
         rec.bPlay->click();
         rec.bSave->click();
@@ -271,8 +271,8 @@ TEST_F(RecorderTest, PlayAndSaveBeforeRecordingExplainThemselves)
 
 TEST_F(RecorderTest, AnEmptyBufferStopsOnlyWordStudysTimer)
 {
-    VoiceRecorder table(engine, RecorderStyle::wordTable(), true);
-    VoiceRecorder study(engine, RecorderStyle::wordStudy(), true);
+    VoiceRecorder table(engine, dialogs, RecorderStyle::wordTable(), true);
+    VoiceRecorder study(engine, dialogs, RecorderStyle::wordStudy(), true);
     for (VoiceRecorder *rec : { &table, &study }) {
         rec->PosTimer->start();
         rec->PosTimerTag = 4;
@@ -291,7 +291,7 @@ TEST_F(RecorderTest, VolumeAndInputChoiceReachTheEngine)
     AudioEngine two(AudioEngine::Backend::Null);
     two.setNullInputs({ u"Mic"_s, u"Monitor of Speakers"_s });
     ASSERT_TRUE(two.recordInit());
-    VoiceRecorder rec(two, RecorderStyle::wordTable(), true);
+    VoiceRecorder rec(two, dialogs, RecorderStyle::wordTable(), true);
     rec.ComboBox1->setCurrentIndex(1);
     rec.ComboBox1Change();
     EXPECT_EQ(rec.lblsoundinfo->text(), u"wave/pcm"_s);
@@ -305,6 +305,7 @@ TEST_F(RecorderTest, VolumeAndInputChoiceReachTheEngine)
 
 TEST(RecorderWithoutInput, IsHidden)
 {
+    ScriptedDialogs dialogs;
     AudioEngine engine(AudioEngine::Backend::Null);
     engine.setNullInputs({});
     ASSERT_TRUE(engine.init());
@@ -312,13 +313,13 @@ TEST(RecorderWithoutInput, IsHidden)
     EXPECT_FALSE(recordAvailable);
 
     for (const auto &style : { RecorderStyle::wordStudy(), RecorderStyle::pointReading() }) {
-        VoiceRecorder rec(engine, style, recordAvailable);
+        VoiceRecorder rec(engine, dialogs, style, recordAvailable);
         EXPECT_FALSE(rec.usable());
         EXPECT_TRUE(rec.isHidden());
     }
     // The word table keeps its prompt line and explains what still works when
     // the inputs cannot be listed.
-    VoiceRecorder table(engine, RecorderStyle::wordTable(), true);
+    VoiceRecorder table(engine, dialogs, RecorderStyle::wordTable(), true);
     EXPECT_FALSE(table.usable());
     EXPECT_TRUE(table.bRecord->isHidden());
     EXPECT_TRUE(table.bPlay->isHidden());
@@ -326,7 +327,7 @@ TEST(RecorderWithoutInput, IsHidden)
     EXPECT_TRUE(table.lPos->isVisibleTo(&table));
     EXPECT_EQ(table.lPos->text(), u"可点击上面的单词，朗读单词。"_s);
 
-    VoiceRecorder flagOff(engine, RecorderStyle::wordTable(), false);
+    VoiceRecorder flagOff(engine, dialogs, RecorderStyle::wordTable(), false);
     EXPECT_TRUE(flagOff.bSave->isHidden());
     EXPECT_EQ(flagOff.lPos->text(), u"可点击“开始录音”，进行发音对比。"_s);
 }

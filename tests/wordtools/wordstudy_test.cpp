@@ -317,9 +317,10 @@ TEST_F(WordStudy, PictureIsShownAtItsSizeOrScaledTo320)
     const QSize shown = window->imgself->size();
     EXPECT_LT(shown.width(), 320);
     EXPECT_NEAR(double(shown.height()) / shown.width(), 900.0 / 160, 0.2);
-    if (!window->pnlrec->isHidden())
+    if (!window->pnlrec->isHidden()) {
         EXPECT_LE(window->imgself->mapTo(window, QPoint(0, shown.height())).y(),
             window->pnlrec->mapTo(window, QPoint()).y());
+    }
     window->close();
 }
 
