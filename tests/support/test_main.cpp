@@ -1,7 +1,11 @@
 #include "common/guard.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 // Every test program gets a headless application so that widgets, timers and
 // QML can be created; the platform is offscreen unless the caller chose one.
@@ -18,6 +22,13 @@ int main(int argc, char **argv)
     // stall a headless run.
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
         qputenv("QT_QUICK_BACKEND", "software");
+    // Settings and per-user records in a folder of the run's own, never the
+    // user's: a test must not depend on what the program last remembered.
+    QTemporaryDir home;
+    if (home.isValid()) {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(u"config"_s)));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(u"data"_s)));
+    }
     // A program bug behind a last-resort guard fails the test instead of being logged.
     qb::guardsRethrow() = true;
     QApplication app(argc, argv);

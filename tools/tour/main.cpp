@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <cstdio>
 #include <cstring>
@@ -55,6 +56,13 @@ int main(int argc, char **argv)
         if (!message.startsWith(u"This plugin does not support"_s))
             std::fprintf(stderr, "%s\n", qUtf8Printable(qFormatLogMessage(type, context, message)));
     });
+    // The tour's own settings and records: the pictures must not depend on
+    // what the user last chose (the memorising range, say), nor change it.
+    QTemporaryDir home;
+    if (home.isValid()) {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(u"config"_s)));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(u"data"_s)));
+    }
     if (qEnvironmentVariableIsEmpty("QB_AUDIO_DEVICE"))
         qputenv("QB_AUDIO_DEVICE", "null");
     if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
