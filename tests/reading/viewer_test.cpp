@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QToolTip>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -444,6 +446,46 @@ TEST(ExplanationPanel, DraggedByItsTitleAndClosedByItsCross)
     EXPECT_TRUE(panel->Label2->styleSheet().contains(u"red"_s));
     clickAt(*panel->Label2, QPoint(2, 2));
     EXPECT_FALSE(panel->isVisible());
+}
+
+/// The contrast ratio of two colours (1 to 21), as readability guides count it.
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto channel
+            = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The cross's hint "关闭本窗口" shows while the cross is red: the title
+// bar's colours must not reach the hint box.
+TEST(ExplanationPanel, TheCrossHintStaysReadable)
+{
+    QWidget page;
+    page.resize(1200, 900);
+    ExplanationPanel *panel = new ExplanationPanel(&page);
+    page.show();
+    panel->showExplanation(u"text"_s, QRect(100, 100, 448, 260));
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(panel->Label2->mapToGlobal(QPoint(2, 2))));
+    QApplication::sendEvent(panel->Label2, &enter);
+
+    QToolTip::showText(panel->Label2->mapToGlobal(QPoint(2, 2)), panel->Label2->toolTip(), panel->Label2);
+    QLabel *hint = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"qtooltip_label"_s && w->isVisible())
+            hint = qobject_cast<QLabel *>(w);
+    ASSERT_NE(hint, nullptr);
+    hint->ensurePolished();
+    const QPalette palette = hint->palette();
+    const double ratio
+        = contrast(palette.color(hint->foregroundRole()), palette.color(hint->backgroundRole()));
+    QToolTip::hideText();
+    EXPECT_GE(ratio, 4.5) << palette.color(hint->foregroundRole()).name().toStdString() << " on "
+                          << palette.color(hint->backgroundRole()).name().toStdString();
 }
 
 } // namespace
