@@ -7,10 +7,12 @@
 #include "reading/sentenceplayback.h"
 #include "session/dialogs.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -27,6 +29,14 @@ const QColor Teal(0x00, 0x80, 0x80);
 const QColor TranslationBackground(191, 0, 0);
 // Room between a hint box's edge and its text.
 constexpr int BoxPadding = 6;
+
+/// `box` moved onto `area` where it would stand out of it, as far as it fits.
+QRect keptOn(QRect box, const QRect &area)
+{
+    box.moveLeft(std::max(area.left(), std::min(box.left(), area.right() + 1 - box.width())));
+    box.moveTop(std::max(area.top(), std::min(box.top(), area.bottom() + 1 - box.height())));
+    return box;
+}
 
 } // namespace
 
@@ -141,10 +151,17 @@ void SpreadView::showTranslation(const Region &region)
     const QString text = withLineBreaks(region.note);
     const QRect picture = m_model.pictureRect();
     const QSize least = translationBoxSize(measureText(text), picture.width());
-    const QSize size = grownBoxSize(least, text, lblTrans_chinese->font(), BoxPadding, least.width());
+    // The least size is laid out for the measuring face; a larger hint font
+    // widens the box alike, so that the text keeps its lines rather than
+    // standing one character a line in a box taller than the spread.
+    const int hintPixels = QFontInfo(lblTrans_chinese->font()).pixelSize();
+    const int widest
+        = std::min(std::max(least.width(), least.width() * hintPixels / m_measureFont.pixelSize()),
+            std::max(least.width(), picture.width()));
+    const QSize size = grownBoxSize(least, text, lblTrans_chinese->font(), BoxPadding, widest);
     const QRect box = clearOfNeighbours(translationBoxAt(region.bounds, size, picture), region.bounds,
         otherRegions(region.number), picture, true);
-    showBox(box, text, Qt::yellow, TranslationBackground);
+    showBox(keptOn(box, picture), text, Qt::yellow, TranslationBackground);
 }
 
 void SpreadView::showBox(

@@ -367,6 +367,34 @@ TEST_F(ViewerTest, HintBoxesHoldTheirTextAndLeaveTheLinesAroundFree)
     EXPECT_GE(box->width(), 300) << "the least size stays";
 }
 
+// A larger hint font makes the translation box larger with it: at every size
+// the box stays on the spread and holds its whole text.
+TEST_F(ViewerTest, TranslationBoxesGrowWithTheHintFontAndStayOnTheSpread)
+{
+    fixture.writeRegions(u"Unit 1"_s,
+        { u"｛4-5,72,512,397,61,3｝Look at my school bag![0:00.5,0:01]＠看我的书包！"_s,
+            u"｛4-5,870,62,140,170,3｝bag＠书包"_s,
+            u"｛4-5,900,900,560,46,3｝Put your book in your bag.[0:01,0:02]＠把你的书放进书包里。"_s });
+    model.setViewSize(QSize(1067, 695)); // the spread of a 1366 × 768 screen
+    model.fit();
+    ASSERT_EQ(model.selectCell(3, 0), PageModel::Selection::Selected);
+    view.spreadLoaded(model.viewSize());
+    QLabel *box = view.lblTrans_chinese;
+    for (int points : { 14, 30, 45, 60 }) {
+        while (view.hintFontSize() < points)
+            view.hintFontLarger();
+        for (int number : { 2, 3, 4 }) {
+            SCOPED_TRACE(testing::Message() << points << " points, region " << number);
+            view.pointAt(number);
+            ASSERT_TRUE(boxShown());
+            const QRect shown = box->geometry();
+            EXPECT_TRUE(model.pictureRect().contains(shown))
+                << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+            EXPECT_LE(box->heightForWidth(shown.width()), shown.height());
+        }
+    }
+}
+
 TEST(HintGeometry, ABoxAvoidsItsLineAndItsNeighboursAsRoomAllows)
 {
     const QRect top(100, 300, 500, 46);
