@@ -107,8 +107,10 @@ void SpreadView::pointAt(int number)
             const QString text = withLineBreaks(region->note);
             const QSize size = grownBoxSize(least, text, lblTrans_chinese->font(), BoxPadding,
                 std::max(least.width(), m_model.pictureRect().width() / 2));
-            showBox(clearOfNeighbours(noteBoxAt(region->bounds, size), region->bounds, otherRegions(number),
-                        m_model.pictureRect(), false),
+            const QRect picture = m_model.pictureRect();
+            showBox(keptOn(clearOfNeighbours(noteBoxAt(region->bounds, size), region->bounds,
+                               otherRegions(number), picture, false),
+                        picture),
                 text, Qt::white, Teal);
         }
         break;
@@ -118,9 +120,15 @@ void SpreadView::pointAt(int number)
         if (m_translationOn)
             showTranslation(*region);
         break;
-    case PointingStyle::ExplanationPrompt:
-        showBox(explanationPromptRect(region->bounds), u"点击查看解读"_s, Qt::white, Teal);
+    case PointingStyle::ExplanationPrompt: {
+        // The prompt grows with the hint font, so that it is never cut.
+        const QString prompt = u"点击查看解读"_s;
+        const QRect picture = m_model.pictureRect();
+        const QSize size = grownBoxSize(ExplanationPromptSize, prompt, lblTrans_chinese->font(), BoxPadding,
+            std::max(ExplanationPromptSize.width(), picture.width()));
+        showBox(keptOn(explanationPromptRect(region->bounds, size), picture), prompt, Qt::white, Teal);
         break;
+    }
     case PointingStyle::PlainFrame:
     case PointingStyle::None:
         break;

@@ -367,14 +367,16 @@ TEST_F(ViewerTest, HintBoxesHoldTheirTextAndLeaveTheLinesAroundFree)
     EXPECT_GE(box->width(), 300) << "the least size stays";
 }
 
-// A larger hint font makes the translation box larger with it: at every size
-// the box stays on the spread and holds its whole text.
-TEST_F(ViewerTest, TranslationBoxesGrowWithTheHintFontAndStayOnTheSpread)
+// A larger hint font makes the hint boxes larger with it: at every size a
+// box stays on the spread and holds its whole text.
+TEST_F(ViewerTest, HintBoxesGrowWithTheHintFontAndStayOnTheSpread)
 {
     fixture.writeRegions(u"Unit 1"_s,
         { u"｛4-5,72,512,397,61,3｝Look at my school bag![0:00.5,0:01]＠看我的书包！"_s,
             u"｛4-5,870,62,140,170,3｝bag＠书包"_s,
-            u"｛4-5,900,900,560,46,3｝Put your book in your bag.[0:01,0:02]＠把你的书放进书包里。"_s });
+            u"｛4-5,900,900,560,46,3｝Put your book in your bag.[0:01,0:02]＠把你的书放进书包里。"_s,
+            u"｛4-5,102,30,261,61,2｝I have a pencil.[0:02,0:03]＠我有一支铅笔。#13 告诉别人自己有某物时说 I have ..."_s,
+            u"｛4-5,870,252,168,56,4｝Tips＠Me too! 意思是“我也是！”"_s });
     model.setViewSize(QSize(1067, 695)); // the spread of a 1366 × 768 screen
     model.fit();
     ASSERT_EQ(model.selectCell(3, 0), PageModel::Selection::Selected);
@@ -383,7 +385,7 @@ TEST_F(ViewerTest, TranslationBoxesGrowWithTheHintFontAndStayOnTheSpread)
     for (int points : { 14, 30, 45, 60 }) {
         while (view.hintFontSize() < points)
             view.hintFontLarger();
-        for (int number : { 2, 3, 4 }) {
+        for (int number : { 2, 3, 4, 5, 6 }) {
             SCOPED_TRACE(testing::Message() << points << " points, region " << number);
             view.pointAt(number);
             ASSERT_TRUE(boxShown());
@@ -391,6 +393,13 @@ TEST_F(ViewerTest, TranslationBoxesGrowWithTheHintFontAndStayOnTheSpread)
             EXPECT_TRUE(model.pictureRect().contains(shown))
                 << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
             EXPECT_LE(box->heightForWidth(shown.width()), shown.height());
+            // No word is broken across lines.
+            const int margin = box->margin();
+            const QRect inner = box->contentsRect().adjusted(margin, margin, -margin, -margin);
+            EXPECT_LE(box->fontMetrics()
+                          .boundingRect(inner, Qt::AlignCenter | Qt::TextWordWrap, box->text())
+                          .width(),
+                inner.width());
         }
     }
 }
