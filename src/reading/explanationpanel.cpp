@@ -14,6 +14,13 @@ using namespace Qt::StringLiterals;
 namespace qb
 {
 
+namespace
+{
+
+QString crossStyle(const QString &colour) { return u"#Label2 { color: %1; font-size: 18px; }"_s.arg(colour); }
+
+} // namespace
+
 ExplanationMemo::ExplanationMemo(QWidget *parent)
     : QPlainTextEdit(parent)
 {
@@ -57,14 +64,16 @@ ExplanationPanel::ExplanationPanel(QWidget *parent)
 
     auto *title = new QWidget(this);
     title->setObjectName(u"titleBar"_s);
-    title->setStyleSheet(u"background: #008080;"_s);
+    // Each rule names its widget: a hint box takes the rules of the widget it
+    // belongs to, and a red cross on teal would make it unreadable.
+    title->setStyleSheet(u"#titleBar { background: #008080; }"_s);
     Panel8 = new QLabel(u"  学习解读"_s, title);
     Panel8->setObjectName(u"Panel8"_s);
-    Panel8->setStyleSheet(u"color: white; font-weight: bold;"_s);
+    Panel8->setStyleSheet(u"#Panel8 { color: white; font-weight: bold; }"_s);
     Label2 = new QLabel(u"×"_s, title);
     Label2->setObjectName(u"Label2"_s);
     Label2->setToolTip(u"关闭本窗口"_s);
-    Label2->setStyleSheet(u"color: white; font-size: 18px;"_s);
+    Label2->setStyleSheet(crossStyle(u"white"_s));
     Label2->setCursor(Qt::PointingHandCursor);
     auto *titleLayout = new QHBoxLayout(title);
     titleLayout->setContentsMargins(4, 2, 8, 2);
@@ -103,10 +112,10 @@ bool ExplanationPanel::eventFilter(QObject *watched, QEvent *event)
     if (watched == Label2) {
         switch (event->type()) {
         case QEvent::Enter:
-            Label2->setStyleSheet(u"color: red; font-size: 18px;"_s);
+            Label2->setStyleSheet(crossStyle(u"red"_s));
             break;
         case QEvent::Leave:
-            Label2->setStyleSheet(u"color: white; font-size: 18px;"_s);
+            Label2->setStyleSheet(crossStyle(u"white"_s));
             break;
         case QEvent::MouseButtonRelease:
             if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)

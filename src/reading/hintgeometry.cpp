@@ -30,9 +30,9 @@ QRect noteBoxAt(const QRect &region, QSize box)
     return QRect(QPoint(region.left(), region.top() - 2 - box.height()), box);
 }
 
-QRect explanationPromptRect(const QRect &region)
+QRect explanationPromptRect(const QRect &region, QSize size)
 {
-    QRect box(region.left(), region.top() - 42, 180, 40);
+    QRect box(QPoint(region.left(), region.top() - 2 - size.height()), size);
     if (box.top() < 0)
         box.moveTo(region.left() + region.width() + 4, region.top());
     return box;

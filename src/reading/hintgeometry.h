@@ -20,9 +20,11 @@ QSize noteBoxMinimum(const QString &note);
 /// The note box just above the region, at the region's left.
 QRect noteBoxAt(const QRect &region, QSize box);
 
-/// The "点击查看解读" prompt above an explanation region, or right of it
-/// when there is no room above.
-QRect explanationPromptRect(const QRect &region);
+/// The "点击查看解读" prompt (180 × 40, or `size` when a larger hint font
+/// needs more) above an explanation region, or right of it when there is no
+/// room above.
+inline constexpr QSize ExplanationPromptSize(180, 40);
+QRect explanationPromptRect(const QRect &region, QSize size = ExplanationPromptSize);
 
 /// The translation box's size for text of `textSize` (as the measuring label
 /// lays it out): one line when the text is short, two or three halves of it

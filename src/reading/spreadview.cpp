@@ -7,10 +7,12 @@
 #include "reading/sentenceplayback.h"
 #include "session/dialogs.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -27,6 +29,14 @@ const QColor Teal(0x00, 0x80, 0x80);
 const QColor TranslationBackground(191, 0, 0);
 // Room between a hint box's edge and its text.
 constexpr int BoxPadding = 6;
+
+/// `box` moved onto `area` where it would stand out of it, as far as it fits.
+QRect keptOn(QRect box, const QRect &area)
+{
+    box.moveLeft(std::max(area.left(), std::min(box.left(), area.right() + 1 - box.width())));
+    box.moveTop(std::max(area.top(), std::min(box.top(), area.bottom() + 1 - box.height())));
+    return box;
+}
 
 } // namespace
 
@@ -97,8 +107,10 @@ void SpreadView::pointAt(int number)
             const QString text = withLineBreaks(region->note);
             const QSize size = grownBoxSize(least, text, lblTrans_chinese->font(), BoxPadding,
                 std::max(least.width(), m_model.pictureRect().width() / 2));
-            showBox(clearOfNeighbours(noteBoxAt(region->bounds, size), region->bounds, otherRegions(number),
-                        m_model.pictureRect(), false),
+            const QRect picture = m_model.pictureRect();
+            showBox(keptOn(clearOfNeighbours(noteBoxAt(region->bounds, size), region->bounds,
+                               otherRegions(number), picture, false),
+                        picture),
                 text, Qt::white, Teal);
         }
         break;
@@ -108,9 +120,15 @@ void SpreadView::pointAt(int number)
         if (m_translationOn)
             showTranslation(*region);
         break;
-    case PointingStyle::ExplanationPrompt:
-        showBox(explanationPromptRect(region->bounds), u"点击查看解读"_s, Qt::white, Teal);
+    case PointingStyle::ExplanationPrompt: {
+        // The prompt grows with the hint font, so that it is never cut.
+        const QString prompt = u"点击查看解读"_s;
+        const QRect picture = m_model.pictureRect();
+        const QSize size = grownBoxSize(ExplanationPromptSize, prompt, lblTrans_chinese->font(), BoxPadding,
+            std::max(ExplanationPromptSize.width(), picture.width()));
+        showBox(keptOn(explanationPromptRect(region->bounds, size), picture), prompt, Qt::white, Teal);
         break;
+    }
     case PointingStyle::PlainFrame:
     case PointingStyle::None:
         break;
@@ -141,10 +159,17 @@ void SpreadView::showTranslation(const Region &region)
     const QString text = withLineBreaks(region.note);
     const QRect picture = m_model.pictureRect();
     const QSize least = translationBoxSize(measureText(text), picture.width());
-    const QSize size = grownBoxSize(least, text, lblTrans_chinese->font(), BoxPadding, least.width());
+    // The least size is laid out for the measuring face; a larger hint font
+    // widens the box alike, so that the text keeps its lines rather than
+    // standing one character a line in a box taller than the spread.
+    const int hintPixels = QFontInfo(lblTrans_chinese->font()).pixelSize();
+    const int widest
+        = std::min(std::max(least.width(), least.width() * hintPixels / m_measureFont.pixelSize()),
+            std::max(least.width(), picture.width()));
+    const QSize size = grownBoxSize(least, text, lblTrans_chinese->font(), BoxPadding, widest);
     const QRect box = clearOfNeighbours(translationBoxAt(region.bounds, size, picture), region.bounds,
         otherRegions(region.number), picture, true);
-    showBox(box, text, Qt::yellow, TranslationBackground);
+    showBox(keptOn(box, picture), text, Qt::yellow, TranslationBackground);
 }
 
 void SpreadView::showBox(

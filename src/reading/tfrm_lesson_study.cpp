@@ -36,6 +36,8 @@ constexpr int BaseSize = 20;
 constexpr int ButtonWidth = 90;
 constexpr int ButtonHeight = 38;
 constexpr int ProgressHeight = 25;
+// Room above the title's text and below the buttons when they share no line.
+constexpr int TitleFootGap = 8;
 const char *const RowProperty = "qbRow";
 const char *const ColourProperty = "qbColour";
 const QString ShowEnglish = u"显示英文"_s;
@@ -226,30 +228,39 @@ void Tfrm_lesson_study::placeButtons()
 {
     const int titleHeight
         = lbl_topic1 ? lbl_topic1->height() : QFontMetrics(chineseFont(BaseSize + 12, true)).height() + 55;
-    const int top = (titleHeight - ButtonHeight) / 2;
-    int x = lblper->width() - btnsndall->width() - 20;
-    btnsndall->move(x, top);
-    QPushButton *leftwards[] = { btnchinese, partButtons[3], partButtons[2], partButtons[1], partButtons[0] };
+    QPushButton *leftwards[]
+        = { btnsndall, btnchinese, partButtons[3], partButtons[2], partButtons[1], partButtons[0] };
+    int x = lblper->width() - 20;
+    int left = lblper->width();
     for (QPushButton *button : leftwards) {
-        x -= 5 + button->width();
-        button->move(x, top);
+        x -= button->width();
+        button->move(x, button->y());
+        if (!button->isHidden())
+            left = std::min(left, x);
+        x -= 5;
     }
-    fitTitle();
+    // Beside the title, in the middle of its row; when the title would not
+    // fit before them, below its text at the foot of the row.
+    const bool beside = fitTitle(left);
+    const int top = beside ? (titleHeight - ButtonHeight) / 2 : titleHeight - ButtonHeight - TitleFootGap;
+    for (QPushButton *button : leftwards)
+        button->move(button->x(), top);
 }
 
-void Tfrm_lesson_study::fitTitle()
+bool Tfrm_lesson_study::fitTitle(int buttonsLeft)
 {
     if (!lbl_topic1)
-        return;
-    // The buttons lie over the title's row: a long title ends before them.
-    int left = lblper->width();
-    for (QPushButton *button :
-        { btnsndall, btnchinese, partButtons[0], partButtons[1], partButtons[2], partButtons[3] })
-        if (!button->isHidden())
-            left = std::min(left, button->x());
+        return true;
     const QString full = u"    "_s + m_session.UnitTitle + u"    "_s;
-    lbl_topic1->setText(lbl_topic1->fontMetrics().elidedText(full, Qt::ElideRight, std::max(0, left - 10)));
+    const QFontMetrics metrics(lbl_topic1->font());
+    const bool beside = metrics.horizontalAdvance(full) <= buttonsLeft - 10;
+    lbl_topic1->setAlignment(Qt::AlignLeft | (beside ? Qt::AlignVCenter : Qt::AlignTop));
+    lbl_topic1->setContentsMargins(0, beside ? 0 : TitleFootGap, 0, 0);
+    // A title too long even for the whole row ends in "…".
+    const int room = std::max(0, (beside ? buttonsLeft : lbl_topic1->width()) - 10);
+    lbl_topic1->setText(metrics.elidedText(full, Qt::ElideRight, room));
     lbl_topic1->setToolTip(lbl_topic1->text() == full ? QString() : m_session.UnitTitle);
+    return beside;
 }
 
 void Tfrm_lesson_study::stopChannel()
@@ -382,6 +393,8 @@ void Tfrm_lesson_study::finishBuild()
     btnchinese->setText(ShowBoth);
     btnchinese->show();
     btnsndall->show();
+    // The title makes room for the two buttons now shown.
+    placeButtons();
     m_list->setFocus();
 }
 

@@ -92,7 +92,9 @@ protected:
 private:
     void applyButtons();
     void placeButtons();
-    void fitTitle();
+    /// Fits the title before the buttons starting at `buttonsLeft`; false
+    /// when it needs the whole row, the buttons then going below its text.
+    bool fitTitle(int buttonsLeft);
     void stopChannel();
     void newList();
     void addRow(const SentenceLine &sentence);

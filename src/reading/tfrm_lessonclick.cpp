@@ -7,6 +7,7 @@
 #include "recorder/recorderstyle.h"
 #include "recorder/voicerecorder.h"
 #include "session/dialogs.h"
+#include "session/windows.h"
 #include "sound/audioengine.h"
 
 #include <QCloseEvent>
@@ -340,10 +341,14 @@ void Tfrm_LessonClick::fitZoom()
 
 void Tfrm_LessonClick::goFullScreen()
 {
-    setWindowFlag(Qt::FramelessWindowHint, true);
-    setGeometry(screenRect());
-    btnfull->setText(FullScreenCaption);
-    show();
+    {
+        // The new flags hide the window until it is shown again; that is no closing.
+        const HideWithoutClosing flagsChange(this);
+        setWindowFlag(Qt::FramelessWindowHint, true);
+        setGeometry(screenRect());
+        btnfull->setText(FullScreenCaption);
+        show();
+    }
     raise();
     activateWindow();
 }
@@ -351,6 +356,7 @@ void Tfrm_LessonClick::goFullScreen()
 void Tfrm_LessonClick::goWindowed()
 {
     const QRect screen = screenRect();
+    const HideWithoutClosing flagsChange(this);
     setWindowFlag(Qt::FramelessWindowHint, false);
     const QSize size(screen.width() * 9 / 10 - 80, screen.height() * 9 / 10);
     setGeometry(QRect(

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 #include <functional>
 
@@ -74,6 +75,36 @@ class ReopenedWindow
 public:
     virtual ~ReopenedWindow() = default;
     virtual void reopen(const OpenArgs &args) = 0;
+};
+
+/// The registry takes the hiding of a separate window for its closing. A
+/// window hidden without closing (changing its window flags hides it until it
+/// is shown again; an opener waits hidden for the window it opened) holds
+/// this guard while it is hidden, so that the main window stays where the
+/// opening put it.
+class HideWithoutClosing
+{
+public:
+    explicit HideWithoutClosing(QWidget *window)
+        : m_window(window)
+    {
+        if (m_window)
+            m_window->setProperty(Property, true);
+    }
+    ~HideWithoutClosing()
+    {
+        if (m_window)
+            m_window->setProperty(Property, false);
+    }
+    HideWithoutClosing(const HideWithoutClosing &) = delete;
+    HideWithoutClosing &operator=(const HideWithoutClosing &) = delete;
+
+    /// Whether `window` is being hidden without closing.
+    static bool active(const QWidget *window) { return window && window->property(Property).toBool(); }
+
+private:
+    static constexpr const char *Property = "qbSuspended";
+    QPointer<QWidget> m_window;
 };
 
 /// Opens windows by name; the shell's window registry is the one implementation.

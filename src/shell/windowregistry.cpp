@@ -160,9 +160,8 @@ bool WindowRegistry::open(WindowId id, const OpenArgs &args)
             if (open.opener) {
                 // Hidden while its child is open, then shown again; its own
                 // rule on the main window stays in force meanwhile.
-                open.opener->setProperty("qbSuspended", true);
+                const HideWithoutClosing suspended(open.opener);
                 open.opener->hide();
-                open.opener->setProperty("qbSuspended", false);
             }
             applyRule(open.rule);
             break;
@@ -275,7 +274,7 @@ bool WindowRegistry::eventFilter(QObject *watched, QEvent *event)
 {
     auto *window = qobject_cast<QWidget *>(watched);
     if (window && event->type() == QEvent::Hide && !event->spontaneous()
-        && !window->property("qbSuspended").toBool())
+        && !HideWithoutClosing::active(window))
         closed(window);
     return QObject::eventFilter(watched, event);
 }

@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using qb::Tfrm_lesson_study;
@@ -418,6 +419,32 @@ TEST_F(LessonText, ButtonsSitTopRightInARow)
     EXPECT_EQ(window->btnsndall->geometry().right() + 1, 800 - 20);
     for (const Tfrm_lesson_study::Row &row : window->rows())
         EXPECT_LE(row.english->geometry().right(), window->list()->viewport()->width());
+}
+
+// On a small screen the buttons leave the title too little room beside them:
+// they move below its text, and the title is shown whole.
+TEST_F(LessonText, ANarrowWindowShowsTheWholeTitleAboveTheButtons)
+{
+    session.UnitTitle = u"Unit 2"_s;
+    for (const auto &[label, header, width] :
+        { std::tuple { u"P"_s, u"5,14,23"_s, 653 }, std::tuple { u"W"_s, u"6"_s, 653 },
+            std::tuple { u"X"_s, QString(), 400 }, std::tuple { u"P"_s, u"5,14,23"_s, 1159 } }) {
+        SCOPED_TRACE(testing::Message() << label.toStdString() << " at " << width);
+        panel.resize(width, 500);
+        open(label, unitFile(header, 30));
+        QLabel *title = window->lbl_topic1;
+        EXPECT_EQ(title->text().trimmed(), u"Unit 2"_s);
+        const QRect text = title->fontMetrics().boundingRect(
+            title->contentsRect(), int(title->alignment()), title->text());
+        for (QPushButton *button : { window->partButtons[0], window->partButtons[1], window->partButtons[2],
+                 window->partButtons[3], window->btnchinese, window->btnsndall }) {
+            if (button->isHidden())
+                continue;
+            const QRect place(title->mapTo(window.get(), text.topLeft()), text.size());
+            EXPECT_FALSE(button->geometry().intersects(place)) << button->objectName().toStdString();
+            EXPECT_LE(button->geometry().bottom(), title->geometry().bottom());
+        }
+    }
 }
 
 TEST_F(LessonText, EveryShowingRebuildsFromTheUnitSelectedThen)

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QToolTip>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -365,6 +367,43 @@ TEST_F(ViewerTest, HintBoxesHoldTheirTextAndLeaveTheLinesAroundFree)
     EXPECT_GE(box->width(), 300) << "the least size stays";
 }
 
+// A larger hint font makes the hint boxes larger with it: at every size a
+// box stays on the spread and holds its whole text.
+TEST_F(ViewerTest, HintBoxesGrowWithTheHintFontAndStayOnTheSpread)
+{
+    fixture.writeRegions(u"Unit 1"_s,
+        { u"｛4-5,72,512,397,61,3｝Look at my school bag![0:00.5,0:01]＠看我的书包！"_s,
+            u"｛4-5,870,62,140,170,3｝bag＠书包"_s,
+            u"｛4-5,900,900,560,46,3｝Put your book in your bag.[0:01,0:02]＠把你的书放进书包里。"_s,
+            u"｛4-5,102,30,261,61,2｝I have a pencil.[0:02,0:03]＠我有一支铅笔。#13 告诉别人自己有某物时说 I have ..."_s,
+            u"｛4-5,870,252,168,56,4｝Tips＠Me too! 意思是“我也是！”"_s });
+    model.setViewSize(QSize(1067, 695)); // the spread of a 1366 × 768 screen
+    model.fit();
+    ASSERT_EQ(model.selectCell(3, 0), PageModel::Selection::Selected);
+    view.spreadLoaded(model.viewSize());
+    QLabel *box = view.lblTrans_chinese;
+    for (int points : { 14, 30, 45, 60 }) {
+        while (view.hintFontSize() < points)
+            view.hintFontLarger();
+        for (int number : { 2, 3, 4, 5, 6 }) {
+            SCOPED_TRACE(testing::Message() << points << " points, region " << number);
+            view.pointAt(number);
+            ASSERT_TRUE(boxShown());
+            const QRect shown = box->geometry();
+            EXPECT_TRUE(model.pictureRect().contains(shown))
+                << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+            EXPECT_LE(box->heightForWidth(shown.width()), shown.height());
+            // No word is broken across lines.
+            const int margin = box->margin();
+            const QRect inner = box->contentsRect().adjusted(margin, margin, -margin, -margin);
+            EXPECT_LE(box->fontMetrics()
+                          .boundingRect(inner, Qt::AlignCenter | Qt::TextWordWrap, box->text())
+                          .width(),
+                inner.width());
+        }
+    }
+}
+
 TEST(HintGeometry, ABoxAvoidsItsLineAndItsNeighboursAsRoomAllows)
 {
     const QRect top(100, 300, 500, 46);
@@ -444,6 +483,46 @@ TEST(ExplanationPanel, DraggedByItsTitleAndClosedByItsCross)
     EXPECT_TRUE(panel->Label2->styleSheet().contains(u"red"_s));
     clickAt(*panel->Label2, QPoint(2, 2));
     EXPECT_FALSE(panel->isVisible());
+}
+
+/// The contrast ratio of two colours (1 to 21), as readability guides count it.
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto channel
+            = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The cross's hint "关闭本窗口" shows while the cross is red: the title
+// bar's colours must not reach the hint box.
+TEST(ExplanationPanel, TheCrossHintStaysReadable)
+{
+    QWidget page;
+    page.resize(1200, 900);
+    ExplanationPanel *panel = new ExplanationPanel(&page);
+    page.show();
+    panel->showExplanation(u"text"_s, QRect(100, 100, 448, 260));
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(panel->Label2->mapToGlobal(QPoint(2, 2))));
+    QApplication::sendEvent(panel->Label2, &enter);
+
+    QToolTip::showText(panel->Label2->mapToGlobal(QPoint(2, 2)), panel->Label2->toolTip(), panel->Label2);
+    QLabel *hint = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"qtooltip_label"_s && w->isVisible())
+            hint = qobject_cast<QLabel *>(w);
+    ASSERT_NE(hint, nullptr);
+    hint->ensurePolished();
+    const QPalette palette = hint->palette();
+    const double ratio
+        = contrast(palette.color(hint->foregroundRole()), palette.color(hint->backgroundRole()));
+    QToolTip::hideText();
+    EXPECT_GE(ratio, 4.5) << palette.color(hint->foregroundRole()).name().toStdString() << " on "
+                          << palette.color(hint->backgroundRole()).name().toStdString();
 }
 
 } // namespace

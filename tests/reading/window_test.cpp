@@ -4,6 +4,7 @@
 #include "readingfixture.h"
 #include "recorder/voicerecorder.h"
 #include "scripteddialogs.h"
+#include "session/windows.h"
 #include "sound/audioengine.h"
 
 #include <QAction>
@@ -298,6 +299,37 @@ TEST_F(WindowTest, LeavingFullScreenCentresASmallerWindowAndRefits)
     EXPECT_EQ(window->btnfull->text(), u"退出全屏"_s);
     EXPECT_EQ(window->geometry(), FullHd);
     EXPECT_EQ(window->model().scale(), (1080 - 73) * 100 / 1134);
+}
+
+/// Counts the hidings of a window that its opener would take for a closing.
+class ClosingWatch : public QObject
+{
+public:
+    int closings = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && !event->spontaneous()
+            && !HideWithoutClosing::active(static_cast<QWidget *>(watched)))
+            ++closings;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+TEST_F(WindowTest, TurningFullScreenOffAndOnIsNoClosing)
+{
+    open();
+    ClosingWatch watch;
+    window->installEventFilter(&watch);
+    window->btnfullClick();
+    EXPECT_TRUE(window->isVisible());
+    window->btnfullClick();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(watch.closings, 0);
+    EXPECT_FALSE(mainWindow.isVisible());
+    window->close();
+    EXPECT_EQ(watch.closings, 1);
 }
 
 TEST_F(WindowTest, TheSidePanelFoldsAwayAndTheSpreadGrows)

@@ -1,5 +1,7 @@
 // The window registry: preconditions before anything changes, the main
 // window's rule per opening route, and who owns the windows.
+#include "reading/readingwindows.h"
+#include "reading/tfrm_lessonclick.h"
 #include "scripteddialogs.h"
 #include "session/session.h"
 #include "shell/offscreen.h"
@@ -145,6 +147,32 @@ TEST_F(RegistryFixture, PracticeFromTheBookHidesTheBookAndLeavesTheMainWindowHid
     EXPECT_TRUE(IsOffScreen(&main) || main.x() == OffScreenLeft(left, OffScreenDistancePractice));
     practice->close();
     EXPECT_EQ(main.x(), left);
+}
+
+// Point-reading hides itself for a moment when it leaves or enters full
+// screen; the main window stays away until the window really closes.
+TEST_F(RegistryFixture, PointReadingInAndOutOfFullScreenKeepsTheMainWindowAway)
+{
+    WindowFactories factories;
+    addReadingWindows(factories);
+    WindowRegistry r(&main, panel, session, services.services, std::move(factories));
+    const int left = main.x();
+    ASSERT_TRUE(r.open(WindowId::PointReading));
+    auto *reading = qobject_cast<Tfrm_LessonClick *>(r.window(WindowId::PointReading));
+    ASSERT_NE(reading, nullptr);
+    ASSERT_TRUE(IsOffScreen(&main));
+
+    reading->btnfullClick();
+    EXPECT_TRUE(reading->isVisible());
+    EXPECT_TRUE(IsOffScreen(&main));
+    reading->btnfullClick();
+    EXPECT_TRUE(reading->isVisible());
+    EXPECT_TRUE(IsOffScreen(&main));
+
+    reading->close();
+    EXPECT_FALSE(IsOffScreen(&main));
+    EXPECT_EQ(main.x(), left);
+    EXPECT_TRUE(main.isVisible());
 }
 
 TEST_F(RegistryFixture, TheRegistryFreesTheWindowsItKeeps)
