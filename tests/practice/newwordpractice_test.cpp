@@ -282,6 +282,8 @@ TEST_F(NewWordPractice, SpellingAllWordsAtOnceEmptiesTheBookForTheNextPass)
     window->btnhintClick();
     EXPECT_EQ(folder.dialogs.boxes.last().caption, u"生词提示！"_s);
     window->btnexitClick();
+    // The start panel counts the words of the new pass.
+    EXPECT_EQ(window->lblunitinfo->text(), u"本册共有生词0个。"_s);
     window->btn1Click();
     EXPECT_EQ(window->lbl_topic->text(), u"没有可以练习的生词噢~~"_s);
     EXPECT_FALSE(window->pnl_choice->isVisible());
