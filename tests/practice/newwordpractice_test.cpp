@@ -249,6 +249,24 @@ TEST_F(NewWordPractice, PunctuationIsForgivenOnlyByEnter)
     }
 }
 
+TEST_F(NewWordPractice, TheEnterThatClosesTheHintIsNoAnswer)
+{
+    open();
+    window->btn2Click();
+    const auto word = current();
+    type(word.english.left(2));
+    window->btnhintClick();
+    // The box closed on the press of Enter; the release reaches the typing box.
+    QTest::keyRelease(window->txtword, Qt::Key_Return);
+    EXPECT_EQ(counts(word.position), u"1/"_s);
+    EXPECT_EQ(window->wrongAttempts(), 0);
+    // Typed right after the hint, the word still leaves the book.
+    window->txtword->setText(word.english);
+    enter();
+    EXPECT_EQ(counts(word.position), u"2/1"_s);
+    EXPECT_EQ(folder.attribute(1, word.position, "Fav"), QString());
+}
+
 TEST_F(NewWordPractice, AnEmptyBoxShowsItsNoticeAndOnlyTheButtonCounts)
 {
     open();
