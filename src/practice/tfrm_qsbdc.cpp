@@ -278,9 +278,9 @@ void Tfrm_qsbdc::chooseMode(Mode mode)
 
 bool Tfrm_qsbdc::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == txtword && event->type() == QEvent::KeyRelease) {
+    if (watched == txtword && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (!key->isAutoRepeat())
+        if (m_typingKeys.isAnswerRelease(*key))
             txtwordKeyUp(key->key());
     }
     return QWidget::eventFilter(watched, event);

@@ -2,6 +2,7 @@
 
 #include "bookwords.h"
 #include "memorisinggroups.h"
+#include "session/typingkeys.h"
 #include "sound/audioengine.h"
 
 #include <QRandomGenerator>
@@ -111,6 +112,7 @@ private:
     QRandomGenerator m_random;
     AudioHandle m_soundHandle = 0;
     AudioHandle m_keyClickHandle = 0;
+    TypingKeys m_typingKeys;
 
     Mode m_mode = Mode::ReadEnglish;
     int m_number = 1;

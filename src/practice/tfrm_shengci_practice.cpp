@@ -303,8 +303,6 @@ void Tfrm_shengci_Practice::FormShow()
         txtword->resize(380, txtword->sizeHint().height() + 12);
     }
     loadVolume();
-    lblunitinfo->setText(u"本册共有生词"_s + QString::number(m_newWords.size()) + u"个。"_s);
-    lblunitinfo->adjustSize();
     layoutPanels();
 }
 
@@ -314,23 +312,25 @@ void Tfrm_shengci_Practice::loadVolume()
     m_allEnglish.clear();
     m_allChinese.clear();
     m_bookPath = m_session.root.wordBook(m_session.CurEdition, m_volumeNo);
-    WordBookDocument book;
     try {
-        book = m_services.books.load(m_bookPath);
+        const WordBookDocument book = m_services.books.load(m_bookPath);
+        QList<NewWord> staging;
+        book.forEachElement([&](int position, pugi::xml_node element) {
+            const QString english = DecodeStoredText(WordBookDocument::attribute(element, "English"));
+            const QString chinese = DecodeStoredText(WordBookDocument::attribute(element, "Chinese"));
+            if (isNewWord(WordBookDocument::attribute(element, "Fav")))
+                staging.append({ english, chinese, position });
+            m_allEnglish.append(english);
+            m_allChinese.append(chinese);
+        });
+        while (!staging.isEmpty())
+            m_newWords.append(staging.takeAt(qsizetype(m_random.bounded(quint32(staging.size())))));
     } catch (const ContentError &) {
-        return; // an unreadable book has no new words
+        // an unreadable book has no new words
     }
-    QList<NewWord> staging;
-    book.forEachElement([&](int position, pugi::xml_node element) {
-        const QString english = DecodeStoredText(WordBookDocument::attribute(element, "English"));
-        const QString chinese = DecodeStoredText(WordBookDocument::attribute(element, "Chinese"));
-        if (isNewWord(WordBookDocument::attribute(element, "Fav")))
-            staging.append({ english, chinese, position });
-        m_allEnglish.append(english);
-        m_allChinese.append(chinese);
-    });
-    while (!staging.isEmpty())
-        m_newWords.append(staging.takeAt(qsizetype(m_random.bounded(quint32(staging.size())))));
+    // The start panel counts the words of this pass, also after a spelling restart.
+    lblunitinfo->setText(u"本册共有生词"_s + QString::number(m_newWords.size()) + u"个。"_s);
+    lblunitinfo->adjustSize();
 }
 
 void Tfrm_shengci_Practice::showPanel(QWidget *panel)
@@ -618,9 +618,9 @@ void Tfrm_shengci_Practice::showSpellingWord()
 
 bool Tfrm_shengci_Practice::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == txtword && event->type() == QEvent::KeyRelease) {
+    if (watched == txtword && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (!key->isAutoRepeat())
+        if (m_typingKeys.isAnswerRelease(*key))
             txtwordKeyUp(key->key());
     }
     return QWidget::eventFilter(watched, event);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "choicequestion.h"
+#include "session/typingkeys.h"
 #include "session/windows.h"
 #include "sound/audioengine.h"
 
@@ -176,6 +177,7 @@ private:
     Services &m_services;
     QRandomGenerator m_random;
     AudioHandle m_keyClickHandle = 0;
+    TypingKeys m_typingKeys;
 
     int m_volumeNo = 0;
     QString m_volumeName;

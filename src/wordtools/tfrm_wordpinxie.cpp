@@ -17,7 +17,6 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QToolButton>
-#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -209,15 +208,8 @@ bool Tfrm_WordPinXie::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == txtword && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (event->type() == QEvent::KeyPress) {
-            m_enterPressed = m_enterPressed || enter;
-        } else if (!key->isAutoRepeat()) {
-            // The Enter that closed a message box lets go over the box: it is not an answer.
-            if (enter && !std::exchange(m_enterPressed, false))
-                return QWidget::eventFilter(watched, event);
+        if (m_typingKeys.isAnswerRelease(*key))
             SpellKeyUp(key->key());
-        }
     }
     return QWidget::eventFilter(watched, event);
 }

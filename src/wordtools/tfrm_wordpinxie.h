@@ -1,6 +1,7 @@
 #pragma once
 
 #include "practice/answerjudge.h"
+#include "session/typingkeys.h"
 #include "sound/audioengine.h"
 
 #include <QStringList>
@@ -108,8 +109,7 @@ private:
     Services &m_services;
     bool m_shown = false;
     int m_attempts = 0;
-    /// Enter went down in the typing box (its release judges).
-    bool m_enterPressed = false;
+    TypingKeys m_typingKeys;
     QString m_book;
     QStringList m_english;
     QStringList m_chinese;

@@ -12,6 +12,7 @@
 #include "wordtoolsui.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -32,6 +34,12 @@ namespace
 const QColor OddRow = storedColor(14333048);
 const QColor EvenRow = storedColor(16305788);
 const QString FindPrompt = u"输入要查找的单词，可以在全册中进行单词查找。"_s;
+// The word panel's width, narrowed on small screens so that the list keeps
+// room enough for its words to be read whole.
+constexpr int SideWidth = 400;
+constexpr int ListRoom = 440;
+constexpr int WordPointSize = 30;
+constexpr int BodySpacing = 6;
 
 } // namespace
 
@@ -61,14 +69,14 @@ Tfrmdcb::Tfrmdcb(Session &session, Services &services, TreeImages treeImages, QW
     lv_shengci->setObjectName(u"lv_shengci"_s);
     setUpWordList(lv_shengci, { u"序号"_s, u"单词"_s, u"词义"_s, u"音标"_s });
 
-    auto *side = new QWidget(this);
+    auto *side = pnlword = new QWidget(this);
     side->setObjectName(u"pnlword"_s);
-    side->setFixedWidth(400);
+    side->setFixedWidth(SideWidth);
     txtword = new ClickLabel(QString(), side);
     txtword->setObjectName(u"txtword"_s);
     txtword->setTextColor(Qt::red);
     QFont big = txtword->font();
-    big.setPointSize(30);
+    big.setPointSize(WordPointSize);
     big.setBold(true);
     txtword->setFont(big);
     txtword->setAlignment(Qt::AlignCenter);
@@ -111,6 +119,7 @@ Tfrmdcb::Tfrmdcb(Session &session, Services &services, TreeImages treeImages, QW
     sideLayout->addWidget(pnl_rec);
 
     auto *body = new QHBoxLayout;
+    body->setSpacing(BodySpacing);
     body->addWidget(tv_mulu);
     body->addWidget(lv_shengci, 1);
     body->addWidget(side);
@@ -118,6 +127,8 @@ Tfrmdcb::Tfrmdcb(Session &session, Services &services, TreeImages treeImages, QW
     layout->setContentsMargins(6, 0, 6, 6);
     layout->addWidget(lblinfo);
     layout->addLayout(body, 1);
+    // The columns follow the list's own width, which the layout sets after the window's.
+    lv_shengci->installEventFilter(this);
 
     connect(tv_mulu, &QTreeWidget::currentItemChanged, this, &Tfrmdcb::tv_muluChange);
     connect(lv_shengci, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
@@ -226,7 +237,7 @@ void Tfrmdcb::lv_shengciSelect(int row)
         return;
     m_saidRow = row;
     sayWord(word->text());
-    txtword->setText(word->text());
+    showWord(word->text());
 }
 
 void Tfrmdcb::lv_shengciClick(int row)
@@ -237,7 +248,7 @@ void Tfrmdcb::lv_shengciClick(int row)
     if (m_saidRow != row)
         sayWord(word->text());
     m_saidRow = -1;
-    txtword->setText(word->text());
+    showWord(word->text());
     txtwordfind->clear();
     m_query.clear();
     m_hits.clear();
@@ -318,7 +329,54 @@ void Tfrmdcb::closeEvent(QCloseEvent *event)
 void Tfrmdcb::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    fitSide();
     fitColumns();
+}
+
+bool Tfrmdcb::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lv_shengci && event->type() == QEvent::Resize)
+        fitColumns();
+    return QWidget::eventFilter(watched, event);
+}
+
+void Tfrmdcb::fitSide()
+{
+    const QMargins margins = layout()->contentsMargins();
+    const int spare
+        = width() - margins.left() - margins.right() - tv_mulu->width() - 2 * BodySpacing - ListRoom;
+    const int least = std::min(pnlword->minimumSizeHint().width(), SideWidth);
+    pnlword->setFixedWidth(std::clamp(spare, least, SideWidth));
+    fitWordFont();
+}
+
+void Tfrmdcb::showWord(const QString &word)
+{
+    txtword->setText(word);
+    fitWordFont();
+}
+
+void Tfrmdcb::fitWordFont()
+{
+    // The box is as wide as the panel less its margin and frame; a word
+    // that does not fit there is shown smaller rather than cut off.
+    const int room = pnlword->width() - pnlword->layout()->contentsMargins().left()
+        - pnlword->layout()->contentsMargins().right() - 2 * txtword->frameWidth() - 2 * txtword->margin();
+    QFont font = txtword->font();
+    int size = WordPointSize;
+    const QStringList parts = txtword->text().split(u' ', Qt::SkipEmptyParts);
+    const auto fits = [&] {
+        font.setPointSize(size);
+        const QFontMetrics metrics(font);
+        for (const QString &part : parts)
+            if (metrics.horizontalAdvance(part) > room)
+                return false;
+        return true;
+    };
+    while (size > 10 && !fits())
+        --size;
+    font.setPointSize(size);
+    txtword->setFont(font);
 }
 
 void Tfrmdcb::fitColumns()

@@ -56,6 +56,8 @@ public:
     QLabel *lblinfo = nullptr;
     QTreeWidget *tv_mulu = nullptr;
     QTableWidget *lv_shengci = nullptr;
+    /// The panel beside the list: the shown word, the search and the recorder.
+    QWidget *pnlword = nullptr;
     ClickLabel *txtword = nullptr;
     ClickLabel *lblyinbiao = nullptr;
     QLineEdit *txtwordfind = nullptr;
@@ -68,10 +70,14 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void fillList(const QString &book, const QString &unitKey);
     void fitColumns();
+    void fitSide();
+    void showWord(const QString &word);
+    void fitWordFont();
     void showHit();
     void sayWord(const QString &word);
 

@@ -311,6 +311,22 @@ TEST_F(Memorising, EnterJudgesAndARightWordMovesOnByItself)
     EXPECT_EQ(window->currentNumber(), 3);
 }
 
+TEST_F(Memorising, TheEnterThatClosesANoticeIsNoAnswer)
+{
+    open(1, 5);
+    QTest::keyClicks(window->txtword, u"red"_s);
+    sounds->clear();
+    // "提示英文" explains itself in a box; the Enter that closes it lets go
+    // over the typing box, which has the focus again.
+    window->chk_engtext->setChecked(true);
+    QTest::keyRelease(window->txtword, Qt::Key_Return);
+    EXPECT_FALSE(window->timanswer.isActive());
+    EXPECT_TRUE(fileNames(*sounds).filter(QRegularExpression(u"^(right|wrong)_"_s)).isEmpty());
+    // Enter pressed in the box itself still judges.
+    QTest::keyClick(window->txtword, Qt::Key_Return);
+    EXPECT_TRUE(window->timanswer.isActive());
+}
+
 TEST_F(Memorising, TheEndOfTheGroupIsAnnouncedAtEveryFurtherPress)
 {
     open(3, 5);

@@ -249,6 +249,24 @@ TEST_F(NewWordPractice, PunctuationIsForgivenOnlyByEnter)
     }
 }
 
+TEST_F(NewWordPractice, TheEnterThatClosesTheHintIsNoAnswer)
+{
+    open();
+    window->btn2Click();
+    const auto word = current();
+    type(word.english.left(2));
+    window->btnhintClick();
+    // The box closed on the press of Enter; the release reaches the typing box.
+    QTest::keyRelease(window->txtword, Qt::Key_Return);
+    EXPECT_EQ(counts(word.position), u"1/"_s);
+    EXPECT_EQ(window->wrongAttempts(), 0);
+    // Typed right after the hint, the word still leaves the book.
+    window->txtword->setText(word.english);
+    enter();
+    EXPECT_EQ(counts(word.position), u"2/1"_s);
+    EXPECT_EQ(folder.attribute(1, word.position, "Fav"), QString());
+}
+
 TEST_F(NewWordPractice, AnEmptyBoxShowsItsNoticeAndOnlyTheButtonCounts)
 {
     open();
@@ -282,6 +300,8 @@ TEST_F(NewWordPractice, SpellingAllWordsAtOnceEmptiesTheBookForTheNextPass)
     window->btnhintClick();
     EXPECT_EQ(folder.dialogs.boxes.last().caption, u"生词提示！"_s);
     window->btnexitClick();
+    // The start panel counts the words of the new pass.
+    EXPECT_EQ(window->lblunitinfo->text(), u"本册共有生词0个。"_s);
     window->btn1Click();
     EXPECT_EQ(window->lbl_topic->text(), u"没有可以练习的生词噢~~"_s);
     EXPECT_FALSE(window->pnl_choice->isVisible());

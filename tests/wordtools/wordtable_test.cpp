@@ -5,6 +5,7 @@
 #include "wordtools/wordtoolsui.h"
 #include "wordtoolsfixture.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -236,5 +237,43 @@ TEST(WordSearch, MatchesCaseFreelyExactFirstThenPrefixOrMeaning)
 }
 
 TEST_F(WordTable, RecorderGoesWithoutRecording) { EXPECT_TRUE(table->pnl_rec->isHidden()); }
+
+/// Whether every word, meaning and phonetic text of the list can be read
+/// whole in its column, and the shown word whole in its box.
+::testing::AssertionResult readable(const Tfrmdcb &table)
+{
+    const QFontMetrics list(table.lv_shengci->font());
+    for (int r = 0; r < table.lv_shengci->rowCount(); ++r)
+        for (int c : { Tfrmdcb::ColWord, Tfrmdcb::ColMeaning, Tfrmdcb::ColPhonetic }) {
+            const QString text = table.lv_shengci->item(r, c)->text();
+            if (list.horizontalAdvance(text) + 12 > table.lv_shengci->columnWidth(c))
+                return ::testing::AssertionFailure() << "cut off in the list: " << text.toStdString();
+        }
+    const QString word = table.txtword->text();
+    if (QFontMetrics(table.txtword->font()).horizontalAdvance(word) > table.txtword->contentsRect().width())
+        return ::testing::AssertionFailure() << "cut off in the box: " << word.toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(WordTable, SmallScreensKeepTheWordsReadable)
+{
+    const struct {
+        QSize size;
+        int sideWidth; // of the word panel; 0: whatever leaves the list its room
+    } screens[] = { { { 860, 600 }, 0 }, { { 1024, 700 }, 0 }, { { 1366, 768 }, 400 } };
+    table->show();
+    table->tv_mulu->setCurrentItem(unit(0, 1));
+    for (const auto &screen : screens) {
+        SCOPED_TRACE(screen.size.width());
+        table->resize(screen.size);
+        QCoreApplication::sendPostedEvents();
+        table->lv_shengci->setCurrentCell(0, 0); // applesauce, the longest word
+        EXPECT_TRUE(readable(*table));
+        if (screen.sideWidth)
+            EXPECT_EQ(table->pnlword->width(), screen.sideWidth);
+        else
+            EXPECT_LE(table->pnlword->width(), 400);
+    }
+}
 
 } // namespace
