@@ -21,6 +21,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -130,6 +131,17 @@ void Tfrm_wnnx_list::showResults(const QPoint &topLeft)
 {
     move(topLeft);
     FormShow();
+    // At the main window's place a window of this size may reach past the
+    // screen's edge, taking its buttons out of reach.
+    if (const QScreen *s = screen()) {
+        const QRect area = s->availableGeometry();
+        const QSize outer = frameGeometry().size().expandedTo(size());
+        const int x
+            = std::clamp(pos().x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width()));
+        const int y
+            = std::clamp(pos().y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()));
+        move(x, y);
+    }
     show();
     raise();
     activateWindow();

@@ -1,8 +1,10 @@
 #include "practicewidgets.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -85,6 +87,35 @@ void setTextColour(QWidget *widget, const QColor &colour)
     palette.setColor(QPalette::Text, colour);
     palette.setColor(QPalette::ButtonText, colour);
     widget->setPalette(palette);
+}
+
+QFont fittedFont(const QLabel *label, QFont font, int smallest)
+{
+    const bool pixels = font.pixelSize() > 0;
+    const QRect room = label->contentsRect();
+    const QString text = label->text();
+    const auto size = [&] { return pixels ? font.pixelSize() : font.pointSize(); };
+    const auto fits = [&] {
+        const QFontMetrics metrics(font, label);
+        const int flags = label->wordWrap() ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine);
+        const QRect needed = metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20), flags, text);
+        if (needed.width() > room.width())
+            return false;
+        if (needed.height() <= room.height())
+            return true;
+        if (needed.height() > metrics.lineSpacing())
+            return false;
+        const QRect ink = metrics.tightBoundingRect(text);
+        const int baseline = (room.height() - metrics.height()) / 2 + metrics.ascent();
+        return baseline + ink.top() >= 0 && baseline + ink.bottom() < room.height();
+    };
+    while (!text.isEmpty() && !room.isEmpty() && size() > smallest && !fits()) {
+        if (pixels)
+            font.setPixelSize(font.pixelSize() - 1);
+        else
+            font.setPointSize(font.pointSize() - 1);
+    }
+    return font;
 }
 
 } // namespace qb

@@ -28,4 +28,11 @@ QIcon speakerIcon();
 /// Sets the text colour of a label.
 void setTextColour(QWidget *widget, const QColor &colour);
 
+/// `font`, made smaller only as far as needed for `label`'s text to be seen
+/// whole in the label: no wider than it, and in no more (word-wrapped) lines
+/// than its height holds; a single line taller than the label, which the
+/// label centres, does while its letters stay inside. The size (points or
+/// pixels, whichever `font` has) never goes below `smallest`.
+QFont fittedFont(const QLabel *label, QFont font, int smallest);
+
 } // namespace qb

@@ -29,6 +29,12 @@ const QString Continue = u"继 续"_s;
 const QString Redo = u"错题重做"_s;
 constexpr int BottomHeight = 72;
 constexpr int ChoiceHeight = 50;
+/// The sizes of the sentence and of the word buttons, and the least each may
+/// shrink to when a long sentence does not fit a small window otherwise.
+constexpr int SentencePoints = 32;
+constexpr int SmallestSentencePoints = 16;
+constexpr int WordPoints = 18;
+constexpr int SmallestWordPoints = 10;
 
 } // namespace
 
@@ -100,7 +106,7 @@ void Tfrm_lccj::buildControls()
     setTextColour(lbl_wordstate, Qt::white);
 
     QFont sentenceFont(u"Tahoma"_s);
-    sentenceFont.setPointSize(32);
+    sentenceFont.setPointSize(SentencePoints);
     lbl_juzi = new QLabel(pnl_top);
     lbl_juzi->setObjectName(u"lbl_juzi"_s);
     lbl_juzi->setFont(sentenceFont);
@@ -237,13 +243,9 @@ void Tfrm_lccj::showSentence()
     while (!words.isEmpty())
         shuffled.append(words.takeAt(qsizetype(m_random.bounded(quint32(words.size())))));
 
-    QFont font = this->font();
-    font.setPointSize(18);
-    const QFontMetrics metrics(font);
     for (int i = 0; i < shuffled.size(); ++i) {
         auto *button = new QPushButton(shuffled[i], gly_choice);
         button->setObjectName(u"btn_"_s + QString::number(i + 1));
-        button->setFont(font);
         button->setCursor(Qt::PointingHandCursor);
         button->setStyleSheet(
             u"QPushButton { background-color: rgb(%1, %2, %3); color: white; border: none;"
@@ -251,13 +253,11 @@ void Tfrm_lccj::showSentence()
             u"QPushButton:hover { background-color: rgb(110, 170, 240); }"_s.arg(ButtonColour.red())
                 .arg(ButtonColour.green())
                 .arg(ButtonColour.blue()));
-        button->resize(metrics.horizontalAdvance(u"  "_s + shuffled[i] + u" "_s) + 8,
-            metrics.boundingRect(u"j"_s).height() + 14);
         connect(button, &QPushButton::clicked, this, [this, button] { wordClick(button); });
         button->show();
         m_buttons.append(button);
     }
-    flowButtons();
+    fitWordButtons();
 }
 
 void Tfrm_lccj::resizeEvent(QResizeEvent *event)
@@ -285,16 +285,29 @@ void Tfrm_lccj::layoutControls()
     btn_chongzuo->move(middle - 20 - btn_chongzuo->width(), (BottomHeight - btn_chongzuo->height()) / 2);
     btn_next->move(middle + 20, btn_chongzuo->y());
     layoutSentence();
-    flowButtons();
+    fitWordButtons();
 }
 
 void Tfrm_lccj::layoutSentence()
 {
     const int width = std::max(0, pnl_top->width() - 150);
-    const LineBreaks breaks = measureLines(m_answer, lbl_juzi->font(), width);
-    const QFontMetrics metrics(lbl_juzi->font());
-    const int height = (breaks.lines + 1) * metrics.height();
-    const int top = (pnl_choice->y() - height) / 2 + 10;
+    // A long sentence in a small window would reach over the progress line:
+    // it is written smaller, as far as needed.
+    QFont font = lbl_juzi->font();
+    LineBreaks breaks;
+    int height = 0;
+    int top = 0;
+    for (int points = SentencePoints; points >= SmallestSentencePoints; --points) {
+        font.setPointSize(points);
+        breaks = measureLines(m_answer, font, width);
+        height = (breaks.lines + 1) * QFontMetrics(font).height();
+        top = (pnl_choice->y() - height) / 2 + 10;
+        if (top > lbl_wordstate->geometry().bottom())
+            break;
+    }
+    lbl_juzi->setFont(font);
+    lbl_juzi_underline->setFont(font);
+    const QFontMetrics metrics(font);
     lbl_juzi->setGeometry(75, top, width, height);
     lbl_juzi_underline->setGeometry(75, top + 5, width, height);
 
@@ -314,7 +327,25 @@ void Tfrm_lccj::layoutSentence()
     img_judge->move(pnl_top->width() / 2 + 100, pnl_choice->y() - 2 - img_judge->height());
 }
 
-void Tfrm_lccj::flowButtons()
+void Tfrm_lccj::fitWordButtons()
+{
+    // The rows of a long sentence's words must all stay in the area, where
+    // they can be clicked: the buttons are made smaller as far as needed.
+    for (int points = WordPoints; points >= SmallestWordPoints; --points) {
+        QFont font = this->font();
+        font.setPointSize(points);
+        const QFontMetrics metrics(font);
+        for (QPushButton *button : std::as_const(m_buttons)) {
+            button->setFont(font);
+            button->resize(metrics.horizontalAdvance(u"  "_s + button->text() + u" "_s) + 8,
+                metrics.boundingRect(u"j"_s).height() + 14);
+        }
+        if (flowButtons() <= gly_choice->height())
+            return;
+    }
+}
+
+int Tfrm_lccj::flowButtons()
 {
     const int limit = gly_choice->width() - 2;
     int x = 0;
@@ -330,6 +361,7 @@ void Tfrm_lccj::flowButtons()
         x += button->width() + 10;
         rowHeight = std::max(rowHeight, button->height());
     }
+    return y + rowHeight;
 }
 
 void Tfrm_lccj::wordClick(QPushButton *button)

@@ -102,7 +102,10 @@ private:
     void buildControls();
     void layoutControls();
     void layoutSentence();
-    void flowButtons();
+    /// Sizes the word buttons and lays them out so that all rows fit the area.
+    void fitWordButtons();
+    /// Lays the word buttons out in rows; returns the height they take.
+    int flowButtons();
     void showSentence();
     void judge();
     void nextQuestion();

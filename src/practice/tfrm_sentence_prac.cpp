@@ -33,6 +33,10 @@ const QString OptionIndent = u"　　　"_s;
 
 /// Font sizes of cmb_zihao, item by item.
 constexpr int FontSizes[] = { 22, 18, 26, 30, 36, 44 };
+/// Below these a text that does not fit its place is not shrunk further.
+constexpr int SmallestSentencePoints = 12;
+constexpr int StatePixels = 16;
+constexpr int SmallestStatePixels = 11;
 
 /// How often a listening question may be abandoned and its kind drawn anew.
 constexpr int MaxKindDraws = 8;
@@ -155,7 +159,7 @@ void Tfrm_sentence_Prac::buildControls()
     lblstate->setObjectName(u"lblstate"_s);
     setTextColour(lblstate, Qt::white);
     QFont stateFont = lblstate->font();
-    stateFont.setPixelSize(16);
+    stateFont.setPixelSize(StatePixels);
     lblstate->setFont(stateFont);
 
     imgright = new QLabel(this);
@@ -181,27 +185,7 @@ void Tfrm_sentence_Prac::layoutControls()
     const int w = width();
     const int h = height();
     pnl_top->setGeometry(0, 0, w, 60);
-    btnlesson->move(16, 8);
-    lblfirsttop->adjustSize();
-    lblfirsttop->move(btnlesson->geometry().right() + 20, (60 - lblfirsttop->height()) / 2);
-    cmb_zihao->move(w - cmb_zihao->width() - 16, (60 - cmb_zihao->height()) / 2);
-    int x = cmb_zihao->x() - 30;
-    for (auto [button, label] : { std::pair { RBtranse, Label6 }, std::pair { rbLesson, Label5 } }) {
-        label->adjustSize();
-        button->adjustSize();
-        x -= label->width();
-        label->move(x, (60 - label->height()) / 2);
-        x -= button->width() + 2;
-        button->move(x, (60 - button->height()) / 2);
-        x -= 24;
-    }
-    // A narrow window shortens the hint rather than laying it under the choices.
-    const QString hint = u"（只有1次选择机会噢）"_s;
-    const int room = x + 24 - 10 - lblfirsttop->x();
-    lblfirsttop->setText(lblfirsttop->fontMetrics().elidedText(hint, Qt::ElideRight, std::max(0, room)));
-    lblfirsttop->setToolTip(lblfirsttop->text() == hint ? QString() : hint);
-    lblfirsttop->adjustSize();
-
+    layoutTopBar();
     const int stateHeight = 36;
     lblstate->setGeometry(16, h - stateHeight, std::max(0, w - 32), stateHeight);
     pnlmain->setGeometry(0, 60, w, std::max(0, h - 60 - stateHeight));
@@ -217,6 +201,60 @@ void Tfrm_sentence_Prac::layoutControls()
     }
     for (QLabel *picture : { imgright, imgwrong })
         picture->move(w - picture->width() - 120, pnlmain->y() + 10);
+    fitTexts();
+}
+
+void Tfrm_sentence_Prac::layoutTopBar()
+{
+    const int w = pnl_top->width();
+    const QString hint = u"（只有1次选择机会噢）"_s;
+    btnlesson->move(16, 8);
+    // The hint follows the replay button, whose width changes with the question.
+    lblfirsttop->setText(hint);
+    lblfirsttop->adjustSize();
+    lblfirsttop->move(btnlesson->geometry().right() + 20, (60 - lblfirsttop->height()) / 2);
+    cmb_zihao->move(w - cmb_zihao->width() - 16, (60 - cmb_zihao->height()) / 2);
+    int x = cmb_zihao->x() - 30;
+    for (auto [button, label] : { std::pair { RBtranse, Label6 }, std::pair { rbLesson, Label5 } }) {
+        label->adjustSize();
+        button->adjustSize();
+        x -= label->width();
+        label->move(x, (60 - label->height()) / 2);
+        x -= button->width() + 2;
+        button->move(x, (60 - button->height()) / 2);
+        x -= 24;
+    }
+    // A narrow window shortens the hint rather than laying it under the choices.
+    const int room = x + 24 - 10 - lblfirsttop->x();
+    lblfirsttop->setText(lblfirsttop->fontMetrics().elidedText(hint, Qt::ElideRight, std::max(0, room)));
+    lblfirsttop->setToolTip(lblfirsttop->text() == hint ? QString() : hint);
+    lblfirsttop->adjustSize();
+}
+
+void Tfrm_sentence_Prac::fitTexts()
+{
+    // A long sentence at a large size would be cut off in its row: it is
+    // shrunk as far as needed, the chosen size staying the most it gets. The
+    // four options keep one size, so that none stands out.
+    QFont topic = lbltopic->font();
+    topic.setPointSize(m_pointSize);
+    lbltopic->setFont(fittedFont(lbltopic, topic, SmallestSentencePoints));
+    int options = m_pointSize;
+    for (const ClickLabel *label : optionLabels) {
+        QFont font = label->font();
+        font.setPointSize(m_pointSize);
+        if (!label->isHidden())
+            options = std::min(options, fittedFont(label, font, SmallestSentencePoints).pointSize());
+    }
+    for (ClickLabel *label : optionLabels) {
+        QFont font = label->font();
+        font.setPointSize(options);
+        label->setFont(font);
+    }
+    // The status line ends with the question count, which must stay in view.
+    QFont state = lblstate->font();
+    state.setPixelSize(StatePixels);
+    lblstate->setFont(fittedFont(lblstate, state, SmallestStatePixels));
 }
 
 void Tfrm_sentence_Prac::showEvent(QShowEvent *event)
@@ -288,6 +326,7 @@ void Tfrm_sentence_Prac::showNoSentences()
     m_question = {};
     lblstate->setText(m_session.CourseTitle + u"，没有可以练习的句子噢！ "_s);
     pnlmain->hide();
+    fitTexts();
 }
 
 void Tfrm_sentence_Prac::showQuestion()
@@ -308,6 +347,8 @@ void Tfrm_sentence_Prac::showQuestion()
     const bool built = isListening() ? buildListening() : buildTranslation();
     if (!built)
         showNoSentences();
+    else
+        fitTexts();
 }
 
 void Tfrm_sentence_Prac::askRestart()
@@ -417,6 +458,7 @@ void Tfrm_sentence_Prac::setReplayWidth(int width)
     // Narrow, it is the speaker alone.
     btnlesson->setText(width >= WideReplay ? u" 再听一次"_s : QString());
     btnlesson->resize(width, btnlesson->height());
+    layoutTopBar();
 }
 
 void Tfrm_sentence_Prac::playSentence(int row)
@@ -442,6 +484,8 @@ void Tfrm_sentence_Prac::styleOption(int slot, const QColor &colour, bool bold)
     QFont font = label->font();
     font.setBold(bold);
     label->setFont(font);
+    // Bold is wider: the options may have to shrink to keep it in view.
+    fitTexts();
 }
 
 void Tfrm_sentence_Prac::optionChosen(int slot)
@@ -498,13 +542,8 @@ void Tfrm_sentence_Prac::cmb_zihaoChange(int index)
 {
     if (index < 0 || index >= int(std::size(FontSizes)))
         return;
-    for (QLabel *label : { static_cast<QLabel *>(lbltopic), static_cast<QLabel *>(optionLabels[0]),
-             static_cast<QLabel *>(optionLabels[1]), static_cast<QLabel *>(optionLabels[2]),
-             static_cast<QLabel *>(optionLabels[3]) }) {
-        QFont font = label->font();
-        font.setPointSize(FontSizes[index]);
-        label->setFont(font);
-    }
+    m_pointSize = FontSizes[index];
+    fitTexts();
 }
 
 } // namespace qb

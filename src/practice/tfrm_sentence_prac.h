@@ -105,6 +105,9 @@ private:
 
     void buildControls();
     void layoutControls();
+    void layoutTopBar();
+    /// Sizes the question, its options and the status line to fit their places.
+    void fitTexts();
     void buildTable();
     void endPause();
     bool buildListening();
@@ -125,6 +128,7 @@ private:
     SegmentPlayer *m_segments = nullptr;
     QRandomGenerator m_random;
     bool m_shown = false;
+    int m_pointSize = 22; ///< the size chosen in cmb_zihao
 
     QList<PracticeSentence> m_table;
     QStringList m_englishColumn;

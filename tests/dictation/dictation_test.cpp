@@ -365,6 +365,20 @@ TEST_F(Dictation, RowClickPlaysAndTogglesAndSelectAll)
         EXPECT_FALSE(results->isTicked(row));
 }
 
+TEST_F(Dictation, ResultsStayOnTheScreenWhereverTheMainWindowStands)
+{
+    const QRect area = results->screen()->availableGeometry();
+    for (const QPoint mainWindow : { QPoint(0, 0), area.center(), area.bottomRight() - QPoint(40, 40),
+             QPoint(area.left() - 300, area.top() - 200) }) {
+        results->showResults(mainWindow);
+        EXPECT_TRUE(area.contains(results->frameGeometry())) << mainWindow.x() << "," << mainWindow.y();
+        results->close();
+    }
+    // Where it fits, it takes the main window's place.
+    results->showResults(area.topLeft() + QPoint(10, 20));
+    EXPECT_EQ(results->pos(), area.topLeft() + QPoint(10, 20));
+}
+
 TEST_F(Dictation, AddingTickedWordsSetsExactlyTheirFav)
 {
     g.TypedAnswers = { u"rular"_s, u"pencil"_s, u""_s };

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTextLayout>
 
 using namespace Qt::StringLiterals;
 using namespace qb;
@@ -28,6 +29,42 @@ const QStringList FourSentences
           line(u"0:07.00"_s, u"Hello, I have a pen."_s, u"你好，我有一支钢笔。"_s),
           line(u"0:10.00"_s, u"I have a pencil too."_s, u"我也有一支铅笔。"_s),
           line(u"0:13.00"_s, u"The end."_s, u"结束。"_s) };
+
+/// How many lines a word-wrapped label lays its text out in at its font.
+int linesOf(const QLabel *label)
+{
+    QTextLayout layout(label->text(), label->font(), const_cast<QLabel *>(label));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    int lines = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label->contentsRect().width());
+        ++lines;
+    }
+    layout.endLayout();
+    return lines;
+}
+
+/// Whether all of a label's text is in view: no wider than the label, and
+/// its lines inside it, or a single line whose letters are, as the label
+/// centres it.
+bool showsAllOf(const QLabel *label)
+{
+    const QFontMetrics metrics(label->font(), label);
+    const QRect room = label->contentsRect();
+    if (!label->wordWrap())
+        return metrics.horizontalAdvance(label->text()) <= room.width();
+    const int lines = linesOf(label);
+    if (lines * metrics.lineSpacing() <= room.height() + metrics.leading())
+        return true;
+    if (lines > 1)
+        return false;
+    const QRect ink = metrics.tightBoundingRect(label->text());
+    const int baseline = (room.height() - metrics.height()) / 2 + metrics.ascent();
+    return baseline + ink.top() >= 0 && baseline + ink.bottom() < room.height();
+}
 
 struct SentencePractice : ::testing::Test {
     PracticeFolder folder;
@@ -320,6 +357,8 @@ TEST_F(SentencePractice, SwitchingExercisesDropsAPendingPause)
 TEST_F(SentencePractice, TheFontListSizesTheQuestionAndItsOptions)
 {
     open(FourSentences);
+    // Room enough for every sentence on one line at the largest size.
+    window->resize(1400, 900);
     const int sizes[] = { 22, 18, 26, 30, 36, 44 };
     ASSERT_EQ(window->cmb_zihao->count(), 6);
     EXPECT_EQ(window->cmb_zihao->itemText(0), u"默认句子字号(22号)"_s);
@@ -329,6 +368,76 @@ TEST_F(SentencePractice, TheFontListSizesTheQuestionAndItsOptions)
         for (auto *label : window->optionLabels)
             EXPECT_EQ(label->font().pointSize(), sizes[i]);
     }
+}
+
+TEST_F(SentencePractice, LongSentencesAtALargeSizeStayInViewInASmallWindow)
+{
+    open({ u"5,14,23"_s,
+        line(u"0:01.00"_s, u"Look at the big yellow school bus over there, Miss White."_s,
+            u"看那边那辆黄色的大校车，怀特老师。"_s),
+        line(u"0:04.00"_s, u"My grandmother likes to drink hot green tea every morning."_s,
+            u"我的奶奶每天早上喜欢喝热绿茶。"_s),
+        line(u"0:07.00"_s, u"There are twenty-six children in our English class this year."_s,
+            u"今年我们英语班有二十六个孩子。"_s),
+        line(u"0:10.00"_s, u"Would you like some bread and milk for your breakfast today?"_s,
+            u"今天早餐你想吃些面包喝些牛奶吗？"_s),
+        line(u"0:13.00"_s, u"The end."_s, u"结束。"_s) });
+    // The content panel of a main window of 860 x 600.
+    window->resize(650, 430);
+    const int sizes[] = { 22, 18, 26, 30, 36, 44 };
+    for (const int item : { 0, 3, 5 }) {
+        window->cmb_zihaoChange(item);
+        for (const QLabel *label : window->optionLabels) {
+            EXPECT_TRUE(showsAllOf(label)) << item << " " << label->text().toStdString();
+            EXPECT_LE(label->font().pointSize(), sizes[item]);
+            // The options keep one size.
+            EXPECT_EQ(label->font().pointSize(), window->optionLabels[0]->font().pointSize());
+        }
+    }
+    // The status line keeps its end, the question count, in view.
+    EXPECT_TRUE(window->lblstate->text().endsWith(u"共4题。"_s));
+    EXPECT_TRUE(showsAllOf(window->lblstate));
+
+    // The right option turned bold after a wrong choice still fits.
+    window->cmb_zihaoChange(3);
+    window->Label6->clicked();
+    for (int i = 0; i < 4; ++i) {
+        window->optionButtons[size_t(wrongSlot())]->setChecked(true);
+        EXPECT_TRUE(window->optionLabels[size_t(window->question().rightSlot)]->font().bold());
+        for (const QLabel *label : window->optionLabels)
+            EXPECT_TRUE(showsAllOf(label)) << label->text().toStdString();
+        EXPECT_TRUE(showsAllOf(window->lbltopic)) << window->lbltopic->text().toStdString();
+        EXPECT_TRUE(showsAllOf(window->lblstate));
+        window->Timer1Timer();
+    }
+
+    // Short ones keep the tails of their commas.
+    open({ u"5,14,23"_s, line(u"0:01.00"_s, u"No, I don't."_s, u"不，我不。"_s),
+        line(u"0:04.00"_s, u"Yes, I do."_s, u"是的，我是。"_s),
+        line(u"0:07.00"_s, u"Hello, Sam."_s, u"你好，萨姆。"_s),
+        line(u"0:10.00"_s, u"Good, thank you."_s, u"好，谢谢你。"_s),
+        line(u"0:13.00"_s, u"The end."_s, u"结束。"_s) });
+    window->resize(650, 430);
+    window->cmb_zihaoChange(5);
+    for (const QLabel *label : window->optionLabels)
+        EXPECT_TRUE(showsAllOf(label)) << label->text().toStdString();
+}
+
+TEST_F(SentencePractice, TheHintStaysBesideTheReplayButtonWhateverItsWidth)
+{
+    open(FourSentences);
+    window->Label6->clicked();
+    ASSERT_EQ(window->btnlesson->width(), 70);
+    // Laid out again while the button is narrow, then widened for listening.
+    window->resize(900, 640);
+    window->Label5->clicked();
+    ASSERT_EQ(window->kind(), Tfrm_sentence_Prac::QuestionKind::SentenceChoice);
+    ASSERT_EQ(window->btnlesson->width(), 200);
+    EXPECT_GT(window->lblfirsttop->x(), window->btnlesson->geometry().right());
+    EXPECT_EQ(window->lblfirsttop->text(), u"（只有1次选择机会噢）"_s);
+    // And back: the hint moves up to the narrow button.
+    window->Label6->clicked();
+    EXPECT_EQ(window->lblfirsttop->x(), window->btnlesson->geometry().right() + 20);
 }
 
 } // namespace

@@ -224,6 +224,32 @@ TEST_F(WordOrder, WritingLinesFollowTheSentencesLines)
     EXPECT_LT(two.lastLineLength, longer.size());
 }
 
+TEST_F(WordOrder, ALongSentenceStaysInViewInASmallWindow)
+{
+    open({ u"My friends and I like to play football in the playground after school every day."_s,
+        u"Hi, Sam."_s });
+    // Where there is room, the sizes are the usual ones.
+    EXPECT_EQ(window->lbl_juzi->font().pointSize(), 32);
+    EXPECT_EQ(window->wordButtons().first()->font().pointSize(), 18);
+
+    // The content panel of a main window of 860 x 600.
+    window->resize(650, 430);
+    for (const QPushButton *button : window->wordButtons())
+        EXPECT_TRUE(window->gly_choice->rect().contains(button->geometry())) << button->text().toStdString();
+    EXPECT_GT(window->lbl_juzi->y(), window->lbl_wordstate->geometry().bottom());
+    EXPECT_EQ(window->lbl_juzi_underline->font(), window->lbl_juzi->font());
+    answerRight();
+    EXPECT_GT(window->lbl_juzi->y(), window->lbl_wordstate->geometry().bottom());
+    judge();
+    EXPECT_EQ(fileNames(*sounds).last(), u"right.wav"_s);
+
+    // Back in a large window the next sentence has the usual sizes again.
+    window->resize(1000, 640);
+    window->tmr_rightTimer();
+    EXPECT_EQ(window->lbl_juzi->font().pointSize(), 32);
+    EXPECT_EQ(window->wordButtons().first()->font().pointSize(), 18);
+}
+
 TEST_F(WordOrder, AnEmptyPoolSaysSoAndOffersNoButtons)
 {
     open({});
