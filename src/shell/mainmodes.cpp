@@ -72,6 +72,21 @@ void Tfrm_Main::raiseButtons(std::initializer_list<QToolButton *> buttons)
 
 void Tfrm_Main::closeEmbeddedWindows() { m_registry->closeEmbedded(); }
 
+void Tfrm_Main::showWelcomeIfEmpty()
+{
+    // A window that closes by itself (sentence practice's "否") would leave
+    // the content area black; the welcome panel shows instead, no mode pressed.
+    if (m_registry->embeddedShown())
+        return;
+    for (const QWidget *panel : { pnl_info, pnl_wordinfo, pnlrszc, static_cast<QWidget *>(pnl_wnnx) })
+        if (panel->isVisibleTo(pnl_rszc))
+            return;
+    pnl_info->show();
+    pnl_info->raise();
+    if (auto *pressed = qobject_cast<QToolButton *>(modeButtons->checkedButton()))
+        raiseButtons({ pressed });
+}
+
 void Tfrm_Main::showNoWords(const QString &caption)
 {
     closeEmbeddedWindows();

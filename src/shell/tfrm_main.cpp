@@ -155,6 +155,7 @@ Tfrm_Main::Tfrm_Main(const ContentRoot &root, Services &services, ShellAudio aud
     timeline::mark("content panels");
     m_registry = new WindowRegistry(this, pnl_rszc, m_g, m_services, std::move(factories));
     m_registry->showModal = [this](QWidget *window) { showModal(window); };
+    m_registry->embeddedClosed = [this] { showWelcomeIfEmpty(); };
     m_services.windows = m_registry;
     m_host
         = std::make_unique<MovieHost>(*flashbg, m_g, m_services.books, m_services.dialogs, *this, &tim_word1);

@@ -215,6 +215,8 @@ private:
     void resetMode(unsigned hide);
     /// Raises grouped buttons, leaving none pressed if one of them was.
     void raiseButtons(std::initializer_list<QToolButton *> buttons);
+    /// The welcome panel, when nothing else is left in the content area.
+    void showWelcomeIfEmpty();
     void placeProgress();
     void closeEmbeddedWindows();
     void showNoWords(const QString &caption);

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QTimer>
 
 namespace qb
 {
@@ -98,8 +99,7 @@ QWidget *WindowRegistry::create(WindowId id, const OpenArgs &args, QWidget *pare
         return nullptr;
     if (s.lifetime == Lifetime::EachOpening)
         window->setAttribute(Qt::WA_DeleteOnClose);
-    if (s.kind == WindowKind::Separate)
-        window->installEventFilter(this);
+    window->installEventFilter(this);
     m_windows.insert(id, window);
     return window;
 }
@@ -207,6 +207,14 @@ void WindowRegistry::closeEmbedded()
             });
 }
 
+bool WindowRegistry::embeddedShown() const
+{
+    for (auto it = m_windows.cbegin(); it != m_windows.cend(); ++it)
+        if (it.value() && traits(it.key()).kind == WindowKind::Embedded && it.value()->isVisibleTo(m_panel))
+            return true;
+    return false;
+}
+
 void WindowRegistry::close(WindowId id)
 {
     if (QWidget *w = window(id); w && w->isVisible())
@@ -273,9 +281,19 @@ void WindowRegistry::closed(QWidget *window)
 bool WindowRegistry::eventFilter(QObject *watched, QEvent *event)
 {
     auto *window = qobject_cast<QWidget *>(watched);
-    if (window && event->type() == QEvent::Hide && !event->spontaneous()
-        && !HideWithoutClosing::active(window))
+    if (!window || event->type() != QEvent::Hide || event->spontaneous()
+        || HideWithoutClosing::active(window))
+        return QObject::eventFilter(watched, event);
+    if (window->parentWidget() && window->parentWidget() == m_panel) {
+        // Asked once the opening or mode change under way has settled.
+        if (embeddedClosed)
+            QTimer::singleShot(0, this, [this] {
+                if (embeddedClosed)
+                    embeddedClosed();
+            });
+    } else {
         closed(window);
+    }
     return QObject::eventFilter(watched, event);
 }
 

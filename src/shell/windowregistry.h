@@ -70,11 +70,16 @@ public:
     void closeEmbedded();
     /// Fits the embedded windows to the content panel.
     void fitEmbedded();
+    /// Whether an embedded window is on show in the content panel.
+    bool embeddedShown() const;
     /// Closes one window if it is shown.
     void close(WindowId id);
 
     /// Shows a modal window; tests replace it to answer without a nested loop.
     std::function<void(QWidget *window)> showModal;
+    /// Called once the events of an embedded window's closing are done
+    /// (another may have taken its place meanwhile).
+    std::function<void()> embeddedClosed;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -10,6 +10,7 @@
 #include "shellfixture.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -109,10 +110,35 @@ TEST_F(PracticeModes, SentencePracticeStartsAgainOnTheNewUnit)
     EXPECT_TRUE(unit2.contains(second->table()[0].english));
     EXPECT_TRUE(second->lblstate->text().contains(u"Unit 2 Colours"_s));
 
-    // Another mode closes it.
+    // Another mode closes it, and shows its own panel.
     main->TB_kwxx->click();
+    QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(embedded<Tfrm_sentence_Prac>(WindowId::SentencePractice), nullptr);
+    EXPECT_TRUE(main->pnlrszc->isVisible());
+    EXPECT_FALSE(main->pnl_info->isVisible());
+    EXPECT_TRUE(main->TB_kwxx->isChecked());
+}
+
+// An exercise that ends itself (sentence practice's "否" to starting over)
+// leaves the welcome panel, not an empty black area under a pressed button.
+TEST_F(PracticeModes, AnExerciseThatEndsItselfLeavesTheWelcomePanel)
+{
+    for (QToolButton *button : { main->TB_jzlx, main->TB_lccj }) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        select(0, 0, 0);
+        button->click();
+        QWidget *exercise = main->registry().window(
+            button == main->TB_jzlx ? WindowId::SentencePractice : WindowId::WordOrder);
+        ASSERT_NE(exercise, nullptr);
+        ASSERT_TRUE(exercise->isVisible());
+        EXPECT_FALSE(main->pnl_info->isVisible());
+
+        exercise->close();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(main->pnl_info->isVisible());
+        EXPECT_EQ(main->modeButtons->checkedButton(), nullptr);
+    }
 }
 
 TEST_F(PracticeModes, NewWordPracticeComesFromItsMenuAndGoesBack)
