@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 namespace qb
 {
@@ -39,8 +40,13 @@ inline void ToggleOffScreen(QWidget *window, int distance)
         return;
     }
     window->setProperty(logicalLeft, QVariant());
-    if (!(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+    if (!(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
         window->move(next, window->y());
+        // Asked of the window system as well: a window manager places a
+        // window shown again anew (centred, say) unless told where it goes.
+        if (QWindow *handle = window->windowHandle())
+            handle->setFramePosition(window->pos());
+    }
     window->show();
     window->raise();
     window->activateWindow();
