@@ -634,6 +634,10 @@ void Tfrm_Main::showEvent(QShowEvent *event)
 void Tfrm_Main::hideEvent(QHideEvent *event)
 {
     QMainWindow::hideEvent(event);
+    // Minimising sends a spontaneous hide; a timed dictation or word browsing
+    // goes on then, as it would with the window merely covered.
+    if (event->spontaneous())
+        return;
     if (pnl_wnnx)
         pnl_wnnx->tim_tx.stop();
     tim_word1.stop();
