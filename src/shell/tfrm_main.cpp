@@ -584,14 +584,17 @@ void Tfrm_Main::fitMinimumToScreen()
     // taller than the screen would hide its status bar below the edge.
     // Until the window manager has framed the window, allow for a title bar.
     QSize least(860, 600);
-    if (const QScreen *place = screen()) {
-        QSize frame = frameGeometry().size() - geometry().size();
-        if (frame.isNull())
-            frame = QSize(0, 40);
-        least = least.boundedTo(place->availableGeometry().size() - frame);
-    }
+    if (const QScreen *place = screen())
+        least = least.boundedTo(place->availableGeometry().size() - frameAllowance());
     if (least != minimumSize())
         setMinimumSize(least);
+}
+
+QSize Tfrm_Main::frameAllowance() const
+{
+    // Until the window manager has framed the window, allow for a title bar.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    return frame.isNull() ? QSize(0, 40) : frame;
 }
 
 void Tfrm_Main::resizeEvent(QResizeEvent *event)

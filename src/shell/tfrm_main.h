@@ -186,6 +186,8 @@ private:
     void fitToolbar();
     /// The least size: 860 x 600, or what the screen leaves beside the frame.
     void fitMinimumToScreen();
+    /// The window manager's frame, or room for a title bar before there is one.
+    QSize frameAllowance() const;
     void buildMenus();
     void buildContent();
     void buildStatusBar();

@@ -102,6 +102,19 @@ TEST_F(SmallWindow, StatusPanelsKeepAMinimumAndElideWithATooltip)
 
 } // namespace
 
+// Un-maximised, the window keeps its status bar on the screen: its restored
+// size leaves room in the work area for the window manager's frame.
+TEST_F(SmallWindow, TheRestoredWindowFitsTheWorkArea)
+{
+    create();
+    ASSERT_TRUE(main->windowState() & Qt::WindowMaximized);
+    const QRect area = main->screen()->availableGeometry();
+    const QRect normal = main->normalGeometry();
+    EXPECT_LE(normal.width(), area.width());
+    EXPECT_LE(normal.height(), area.height() - 40);
+    EXPECT_GE(normal.height(), main->minimumHeight());
+}
+
 // On a screen smaller than 860 x 600 (the test platform's is 800 x 600) the
 // least size the window asks of the window manager leaves room for a title
 // bar, so that a maximised window keeps its status bar on the screen.
