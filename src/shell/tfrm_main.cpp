@@ -387,6 +387,9 @@ void Tfrm_Main::buildContent()
 
     pnl_rszc = makePanel(Splitter1, u"pnl_rszc"_s, Qt::black);
     pnl_rszc->installEventFilter(this);
+    // The divider cannot squeeze the study area out of sight; with the
+    // tree's least width this still fits the window's least width.
+    pnl_rszc->setMinimumWidth(640);
     Splitter1->setStretchFactor(1, 1);
     Splitter1->setSizes({ 203, 945 });
     setCentralWidget(Splitter1);

@@ -3,7 +3,9 @@
 #include "shellfixture.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScreen>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -98,6 +100,25 @@ TEST_F(SmallWindow, StatusPanelsKeepAMinimumAndElideWithATooltip)
     // A text set while narrow and then short again loses its tooltip.
     main->setStatusText(2, u"正在学习"_s);
     EXPECT_TRUE(panels()[2]->toolTip().isEmpty());
+}
+
+// Dragging the divider as far right as it goes leaves the study area in view.
+TEST_F(SmallWindow, TheDividerLeavesTheStudyAreaInView)
+{
+    start();
+    showAt(860, 600);
+    QSplitterHandle *handle = main->Splitter1->handle(1);
+    ASSERT_NE(handle, nullptr);
+    const QPoint from(handle->width() / 2, handle->height() / 2);
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, handle->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(handle, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send(QEvent::MouseMove, from + QPoint(2000, 0), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, from + QPoint(2000, 0), Qt::NoButton);
+    EXPECT_GT(main->tv_mulu->width(), 203); // the drag did move the divider
+    EXPECT_GE(main->pnl_rszc->width(), 600);
 }
 
 } // namespace
