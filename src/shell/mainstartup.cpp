@@ -63,7 +63,7 @@ void Tfrm_Main::FormCreate()
     // The whole window, frame included, fills the work area, so that
     // un-maximised it keeps its status bar on the screen.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
-        resize(screen->availableGeometry().size() - frameAllowance());
+        resize(screen->availableGeometry().size() - frameAllowance(windowFrame()));
     setWindowState(Qt::WindowMaximized);
     setWindowTitle(u"Quillbrook"_s);
 

@@ -581,24 +581,29 @@ void Tfrm_Main::playSound(const QString &path)
         guarded([&] { m_audio.playSound(path); });
 }
 
+QSize frameAllowance(QSize frame)
+{
+    // A maximised window's frame is thinner than the one it gets back when
+    // restored, and before the window manager has framed it there is none.
+    return frame.expandedTo(QSize(0, 40));
+}
+
+QSize leastMainWindowSize(QSize workArea, QSize frame)
+{
+    // A window taller than the screen would hide its status bar below the edge.
+    return QSize(860, 600).boundedTo(workArea - frameAllowance(frame));
+}
+
 void Tfrm_Main::fitMinimumToScreen()
 {
-    // 860 x 600 inside the frame, unless the screen is smaller: a window
-    // taller than the screen would hide its status bar below the edge.
-    // Until the window manager has framed the window, allow for a title bar.
     QSize least(860, 600);
     if (const QScreen *place = screen())
-        least = least.boundedTo(place->availableGeometry().size() - frameAllowance());
+        least = leastMainWindowSize(place->availableGeometry().size(), windowFrame());
     if (least != minimumSize())
         setMinimumSize(least);
 }
 
-QSize Tfrm_Main::frameAllowance() const
-{
-    // Until the window manager has framed the window, allow for a title bar.
-    const QSize frame = frameGeometry().size() - geometry().size();
-    return frame.isNull() ? QSize(0, 40) : frame;
-}
+QSize Tfrm_Main::windowFrame() const { return frameGeometry().size() - geometry().size(); }
 
 void Tfrm_Main::resizeEvent(QResizeEvent *event)
 {

@@ -136,6 +136,25 @@ TEST_F(SmallWindow, TheRestoredWindowFitsTheWorkArea)
     EXPECT_GE(normal.height(), main->minimumHeight());
 }
 
+// On a small work area the least size leaves room for the frame the window
+// gets back when restored: at least a title bar, also while the maximised
+// window's frame is thinner.
+TEST(LeastMainWindowSize, LeavesRoomForTheRestoredFrame)
+{
+    const struct {
+        QSize area, frame, least;
+    } cases[] = {
+        { { 1366, 768 }, { 2, 26 }, { 860, 600 } },
+        { { 1024, 600 }, { 0, 19 }, { 860, 560 } }, // maximised: a thin frame
+        { { 1024, 600 }, { 2, 50 }, { 860, 550 } },
+        { { 800, 600 }, { 0, 0 }, { 800, 560 } }, // not framed yet
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.frame.height());
+        EXPECT_EQ(qb::leastMainWindowSize(c.area, c.frame), c.least);
+    }
+}
+
 // On a screen smaller than 860 x 600 (the test platform's is 800 x 600) the
 // least size the window asks of the window manager leaves room for a title
 // bar, so that a maximised window keeps its status bar on the screen.
