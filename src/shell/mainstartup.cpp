@@ -60,8 +60,10 @@ void Tfrm_Main::FormCreate()
         openRecorder();
     m_g.UrlRoot = m_g.root.urlRoot();
 
+    // The whole window, frame included, fills the work area, so that
+    // un-maximised it keeps its status bar on the screen.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
-        resize(screen->geometry().width(), screen->availableGeometry().height());
+        resize(screen->availableGeometry().size() - frameAllowance(windowFrame()));
     setWindowState(Qt::WindowMaximized);
     setWindowTitle(u"Quillbrook"_s);
 

@@ -387,6 +387,9 @@ void Tfrm_Main::buildContent()
 
     pnl_rszc = makePanel(Splitter1, u"pnl_rszc"_s, Qt::black);
     pnl_rszc->installEventFilter(this);
+    // The divider cannot squeeze the study area out of sight; with the
+    // tree's least width this still fits the window's least width.
+    pnl_rszc->setMinimumWidth(640);
     Splitter1->setStretchFactor(1, 1);
     Splitter1->setSizes({ 203, 945 });
     setCentralWidget(Splitter1);
@@ -578,21 +581,29 @@ void Tfrm_Main::playSound(const QString &path)
         guarded([&] { m_audio.playSound(path); });
 }
 
+QSize frameAllowance(QSize frame)
+{
+    // A maximised window's frame is thinner than the one it gets back when
+    // restored, and before the window manager has framed it there is none.
+    return frame.expandedTo(QSize(0, 40));
+}
+
+QSize leastMainWindowSize(QSize workArea, QSize frame)
+{
+    // A window taller than the screen would hide its status bar below the edge.
+    return QSize(860, 600).boundedTo(workArea - frameAllowance(frame));
+}
+
 void Tfrm_Main::fitMinimumToScreen()
 {
-    // 860 x 600 inside the frame, unless the screen is smaller: a window
-    // taller than the screen would hide its status bar below the edge.
-    // Until the window manager has framed the window, allow for a title bar.
     QSize least(860, 600);
-    if (const QScreen *place = screen()) {
-        QSize frame = frameGeometry().size() - geometry().size();
-        if (frame.isNull())
-            frame = QSize(0, 40);
-        least = least.boundedTo(place->availableGeometry().size() - frame);
-    }
+    if (const QScreen *place = screen())
+        least = leastMainWindowSize(place->availableGeometry().size(), windowFrame());
     if (least != minimumSize())
         setMinimumSize(least);
 }
+
+QSize Tfrm_Main::windowFrame() const { return frameGeometry().size() - geometry().size(); }
 
 void Tfrm_Main::resizeEvent(QResizeEvent *event)
 {
@@ -634,6 +645,10 @@ void Tfrm_Main::showEvent(QShowEvent *event)
 void Tfrm_Main::hideEvent(QHideEvent *event)
 {
     QMainWindow::hideEvent(event);
+    // Minimising sends a spontaneous hide; a timed dictation or word browsing
+    // goes on then, as it would with the window merely covered.
+    if (event->spontaneous())
+        return;
     if (pnl_wnnx)
         pnl_wnnx->tim_tx.stop();
     tim_word1.stop();

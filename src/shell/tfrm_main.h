@@ -33,6 +33,11 @@ namespace qb
 class DictationPanel;
 class MoviePlayer;
 
+/// Room to leave for the window manager's frame: the frame, but at least a title bar.
+QSize frameAllowance(QSize frame);
+/// The main window's least size: 860 x 600, or what a smaller work area leaves beside the frame.
+QSize leastMainWindowSize(QSize workArea, QSize frame);
+
 /// The main window: catalogue, mode toolbar, content area and the globals
 /// every other window reads. Handlers carry the names of the controls and
 /// events they answer, so that each behaviour can be traced. It hosts the
@@ -186,6 +191,8 @@ private:
     void fitToolbar();
     /// The least size: 860 x 600, or what the screen leaves beside the frame.
     void fitMinimumToScreen();
+    /// How much the window manager's frame adds to the window's size now.
+    QSize windowFrame() const;
     void buildMenus();
     void buildContent();
     void buildStatusBar();

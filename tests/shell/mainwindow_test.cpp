@@ -449,6 +449,31 @@ TEST_F(MainFixture, ShutdownReleasesInOrderUnlessTheProgramFailed)
     }
 }
 
+// Minimising is not hiding: a timed dictation and word browsing go on and
+// are still running when the window comes back.
+TEST_F(MainFixture, MinimisingLeavesTheDictationAndBrowsingRunning)
+{
+    start();
+    showWindow();
+    main->TB_listenAndWrite->click();
+    main->pnl_wnnx->btn_wnnx1->click();
+    ASSERT_TRUE(main->pnl_wnnx->tim_tx.isActive());
+    main->tim_word1.start(60000);
+
+    main->setWindowState(Qt::WindowMinimized);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(main->pnl_wnnx->tim_tx.isActive());
+    EXPECT_TRUE(main->tim_word1.isActive());
+    main->setWindowState(Qt::WindowNoState);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(main->pnl_wnnx->tim_tx.isActive());
+    EXPECT_TRUE(main->tim_word1.isActive());
+
+    main->hide(); // hidden by the program, both stop
+    EXPECT_FALSE(main->pnl_wnnx->tim_tx.isActive());
+    EXPECT_FALSE(main->tim_word1.isActive());
+}
+
 TEST_F(MainFixture, TheEditionPictureFollowsTheList)
 {
     create();

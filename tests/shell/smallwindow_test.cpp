@@ -3,7 +3,9 @@
 #include "shellfixture.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScreen>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -100,7 +102,58 @@ TEST_F(SmallWindow, StatusPanelsKeepAMinimumAndElideWithATooltip)
     EXPECT_TRUE(panels()[2]->toolTip().isEmpty());
 }
 
+// Dragging the divider as far right as it goes leaves the study area in view.
+TEST_F(SmallWindow, TheDividerLeavesTheStudyAreaInView)
+{
+    start();
+    showAt(860, 600);
+    QSplitterHandle *handle = main->Splitter1->handle(1);
+    ASSERT_NE(handle, nullptr);
+    const QPoint from(handle->width() / 2, handle->height() / 2);
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, handle->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(handle, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send(QEvent::MouseMove, from + QPoint(2000, 0), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, from + QPoint(2000, 0), Qt::NoButton);
+    EXPECT_GT(main->tv_mulu->width(), 203); // the drag did move the divider
+    EXPECT_GE(main->pnl_rszc->width(), 600);
+}
+
 } // namespace
+
+// Un-maximised, the window keeps its status bar on the screen: its restored
+// size leaves room in the work area for the window manager's frame.
+TEST_F(SmallWindow, TheRestoredWindowFitsTheWorkArea)
+{
+    create();
+    ASSERT_TRUE(main->windowState() & Qt::WindowMaximized);
+    const QRect area = main->screen()->availableGeometry();
+    const QRect normal = main->normalGeometry();
+    EXPECT_LE(normal.width(), area.width());
+    EXPECT_LE(normal.height(), area.height() - 40);
+    EXPECT_GE(normal.height(), main->minimumHeight());
+}
+
+// On a small work area the least size leaves room for the frame the window
+// gets back when restored: at least a title bar, also while the maximised
+// window's frame is thinner.
+TEST(LeastMainWindowSize, LeavesRoomForTheRestoredFrame)
+{
+    const struct {
+        QSize area, frame, least;
+    } cases[] = {
+        { { 1366, 768 }, { 2, 26 }, { 860, 600 } },
+        { { 1024, 600 }, { 0, 19 }, { 860, 560 } }, // maximised: a thin frame
+        { { 1024, 600 }, { 2, 50 }, { 860, 550 } },
+        { { 800, 600 }, { 0, 0 }, { 800, 560 } }, // not framed yet
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.frame.height());
+        EXPECT_EQ(qb::leastMainWindowSize(c.area, c.frame), c.least);
+    }
+}
 
 // On a screen smaller than 860 x 600 (the test platform's is 800 x 600) the
 // least size the window asks of the window manager leaves room for a title
