@@ -333,6 +333,21 @@ TEST(CheckCommand, ReportsEachFaultWithFileAndLine)
                 f.put(u"Data/PQ/xml/hanzi1.xml"_s, wordBook(Words.mid(0, 3) << QPair(u"kitten"_s, u"猫"_s)));
             },
             u"Data/PQ/xml/hanzi1.xml"_s, 0, "warning", u"fewer than four distinct words or meanings (3)"_s },
+        { "word without English text",
+            [](Fixture &f) {
+                f.put(u"Data/PQ/xml/hanzi1.xml"_s,
+                    wordBook(Words).replace("English=\"Y2F0\"", "English=\"%%%\""));
+            },
+            u"Data/PQ/xml/hanzi1.xml"_s, 0, "warning",
+            u"word \"\" (position 1) of unit \"Unit 1\" has no English"_s },
+        { "counter that is no number",
+            [](Fixture &f) {
+                f.put(u"Data/PQ/xml/hanzi1.xml"_s,
+                    wordBook(Words).replace(
+                        "English=\"ZG9n\"", "English=\"ZG9n\" TestTotal=\"3\" TestRight=\"x1\""));
+            },
+            u"Data/PQ/xml/hanzi1.xml"_s, 0, "warning",
+            u"word \"dog\" (position 2) of unit \"Unit 1\": TestRight \"x1\" is not a whole number"_s },
         { "unit without words", [](Fixture &f) { f.put(u"Data/PQ/xml/hanzi1.xml"_s, wordBook({})); },
             u"Data/PQ/xml/hanzi1.xml"_s, 0, "warning", u"has no words"_s },
         { "binding failing while the movie starts",
