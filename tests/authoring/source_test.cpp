@@ -168,6 +168,16 @@ TEST(TextbookSource, RejectsEditionsThatDoNotFitTheirFolder)
     EXPECT_EQ(book.folder(u"W1Q"_s)->volumes.size(), 12);
     EXPECT_EQ(book.folder(u"PQ"_s)->volumes.first().name, u"三年级上册"_s);
 
+    // A missing file says so.
+    QFile::rename(root + u"/sounds.txt"_s, root + u"/sounds.old"_s);
+    try {
+        loadTextbook(root);
+        FAIL() << "a textbook without sounds.txt was accepted";
+    } catch (const SourceError &e) {
+        EXPECT_EQ(e.message(), root + u"/sounds.txt: is missing"_s);
+    }
+    QFile::rename(root + u"/sounds.old"_s, root + u"/sounds.txt"_s);
+
     // A unit name taken twice names the file that took it first.
     const QString unit = u"unit: Unit 1\ntitle: T\n"_s + goodLesson;
     qb::test::writeAll(root + u"/PQ/三年级上册/01 Unit 1.txt"_s, unit.toUtf8());

@@ -73,7 +73,7 @@ Lines readLines(const QString &path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw SourceError(path, 0, u"cannot be read"_s);
+        throw SourceError(path, 0, QFileInfo::exists(path) ? u"cannot be read"_s : u"is missing"_s);
     const QByteArray bytes = f.readAll();
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(bytes);
