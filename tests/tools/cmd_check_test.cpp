@@ -348,6 +348,15 @@ TEST(CheckCommand, ReportsEachFaultWithFileAndLine)
             },
             u"Data/PQ/xml/hanzi1.xml"_s, 0, "warning",
             u"word \"dog\" (position 2) of unit \"Unit 1\": TestRight \"x1\" is not a whole number"_s },
+        { "unit not written yet",
+            [](Fixture &f) {
+                f.put(Catalogue,
+                    catalogue().replace("<unit text=\"Unit 1\" ImageIndex=\"2\" SelectedIndex=\"2\"/>",
+                        "<unit text=\"Unit 1\" ImageIndex=\"2\" SelectedIndex=\"2\"/>\n"
+                        "      <unit text=\"Unit 2\" ImageIndex=\"2\" SelectedIndex=\"2\"/>"));
+            },
+            Catalogue, 6, "warning",
+            u"unit \"Unit 2\" of volume \"三年级上册\" has no words, timing file"_s },
         { "unit without words", [](Fixture &f) { f.put(u"Data/PQ/xml/hanzi1.xml"_s, wordBook({})); },
             u"Data/PQ/xml/hanzi1.xml"_s, 0, "warning", u"has no words"_s },
         { "binding failing while the movie starts",

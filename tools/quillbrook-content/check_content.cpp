@@ -289,8 +289,8 @@ private:
         if (!hasTiming && !hasRecording && !hasWords) {
             // A volume not written yet still needs its units in the tree.
             m_report.warning(cataloguePath, line,
-                u"unit %1 has no words, timing file or recording yet: its modes have nothing to show"_s.arg(
-                    unit));
+                u"unit %1 of volume %2 has no words, timing file or recording yet: its modes have nothing "
+                "to show"_s.arg(unit, quoted(place.volumeText)));
             return;
         }
         if (!hasTiming) {
