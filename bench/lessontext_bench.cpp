@@ -60,7 +60,8 @@ struct BiggestUnit {
         for (const qb::authoring::Item *s : biggest->sentences())
             starts.insert(s, 0.4 + 3.0 * double(starts.size()));
         const qb::authoring::UnitTiming timing = qb::authoring::unitTiming(
-            folder, *biggest, [&starts](const auto *s) { return starts.value(s); });
+            folder, *biggest, [&starts](const auto *s) { return starts.value(s); },
+            0.4 + 3.0 * double(starts.size()));
         QFile file(dir.filePath(u"unit.lrc"_s));
         const QByteArray bytes = qb::authoring::encodeTimingFile(timing.lines, timing.raw);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())

@@ -231,8 +231,14 @@ void WordBookDocument::loadBytes(const QByteArray &bytes, const QString &path)
 
     const pugi::xml_parse_result result
         = m_doc.load_buffer(bytes.constData(), size_t(bytes.size()), ParseOptions);
-    if (!result)
-        refuse(u"%1 at byte %2"_s.arg(QString::fromUtf8(result.description())).arg(result.offset));
+    if (!result) {
+        // A line is what an editor shows; the offset counts in the file's
+        // own bytes only when pugixml did not convert them.
+        QString where = u"byte %1"_s.arg(result.offset);
+        if (result.encoding == pugi::encoding_utf8 && result.offset >= 0 && result.offset <= bytes.size())
+            where = u"line %1 (%2)"_s.arg(bytes.first(qsizetype(result.offset)).count('\n') + 1).arg(where);
+        refuse(u"%1 at %2"_s.arg(QString::fromUtf8(result.description()), where));
+    }
     if (containsNul(bytes, result.encoding))
         refuse(u"the file holds a NUL character"_s);
     // Element forms are read from the parsed bytes, so a converted file is

@@ -1,6 +1,7 @@
 #include "authoring/source.h"
 #include "testsupport.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -166,6 +167,30 @@ TEST(TextbookSource, RejectsEditionsThatDoNotFitTheirFolder)
     ASSERT_EQ(book.folders.size(), 2);
     EXPECT_EQ(book.folder(u"W1Q"_s)->volumes.size(), 12);
     EXPECT_EQ(book.folder(u"PQ"_s)->volumes.first().name, u"三年级上册"_s);
+
+    // A missing file says so.
+    QFile::rename(root + u"/sounds.txt"_s, root + u"/sounds.old"_s);
+    try {
+        loadTextbook(root);
+        FAIL() << "a textbook without sounds.txt was accepted";
+    } catch (const SourceError &e) {
+        EXPECT_EQ(e.message(), root + u"/sounds.txt: is missing"_s);
+    }
+    QFile::rename(root + u"/sounds.old"_s, root + u"/sounds.txt"_s);
+
+    // A unit name taken twice names the file that took it first.
+    const QString unit = u"unit: Unit 1\ntitle: T\n"_s + goodLesson;
+    qb::test::writeAll(root + u"/PQ/三年级上册/01 Unit 1.txt"_s, unit.toUtf8());
+    qb::test::writeAll(root + u"/PQ/三年级上册/02 Unit 2.txt"_s, unit.toUtf8());
+    try {
+        loadTextbook(root);
+        FAIL() << "a unit name used twice was accepted";
+    } catch (const SourceError &e) {
+        EXPECT_TRUE(e.file.endsWith(u"/02 Unit 2.txt"_s)) << e.message().toStdString();
+        EXPECT_TRUE(e.reason.endsWith(u"is used twice in 三年级上册 (also in 01 Unit 1.txt)"_s))
+            << e.message().toStdString();
+    }
+    QFile::remove(root + u"/PQ/三年级上册/02 Unit 2.txt"_s);
 
     qb::test::writeAll(root + u"/PQ/三年级上/x.txt"_s, "unit: U\n");
     try {

@@ -270,13 +270,29 @@ TEST(TestTextbook, TimingFilesKeepTheirHeadersAndFaults)
     EXPECT_TRUE(header.readable);
     EXPECT_EQ(header.parts.size(), 4);
     const qb::SentenceRange all = qb::readSentenceLines(starter, 1, starter.size() - 1);
-    ASSERT_EQ(all.sentences.size(), 4);
+    ASSERT_EQ(all.sentences.size(), 5);
     EXPECT_EQ(all.stoppedAt, -1);
     EXPECT_EQ(all.sentences[0].english, u"Hi!"_s);
     EXPECT_EQ(all.sentences[0].chinese, u"嗨！"_s);
     EXPECT_TRUE(all.sentences[3].heading);
     EXPECT_EQ(all.sentences[3].english, u"★Bye"_s);
-    EXPECT_EQ(all.sentences[3].end, 0.0); // the last line plays to the end
+    // A closing line without text at the end of the recording: the last
+    // sentence ends there, and lies inside the last part the lesson text
+    // shows (which ends at the file's last line but one).
+    const qb::SentenceLine &closing = all.sentences[4];
+    EXPECT_TRUE(closing.english.isEmpty());
+    EXPECT_TRUE(closing.chinese.isEmpty());
+    EXPECT_EQ(all.sentences[3].end, closing.start);
+    QTemporaryDir tmp;
+    const QString mp3 = tmp.filePath(u"unit.mp3"_s);
+    qb::test::writeAll(mp3, inflate(qb::test::readAll(root().unitRecording(base, volume, u"Starter"_s))));
+    int rate = 0;
+    const std::vector<float> audio = decode(mp3, rate);
+    ASSERT_GT(rate, 0);
+    EXPECT_NEAR(closing.start, double(audio.size()) / rate, 0.06);
+    const qb::TimingPart &partC = header.parts.last();
+    EXPECT_EQ(partC.first, 4);
+    EXPECT_EQ(partC.last, 4);
 
     const QStringList bad = lrcLines(root().unitTiming(base, volume, u"Bad time"_s));
     const qb::SentenceRange stopped = qb::readSentenceLines(bad, 1, bad.size() - 1);
@@ -290,9 +306,15 @@ TEST(TestTextbook, TimingFilesKeepTheirHeadersAndFaults)
 
     const QStringList w = lrcLines(root().unitTiming(u"W1Q"_s, u"一年级上册"_s, u"W header"_s));
     EXPECT_EQ(w.first(), u"4"_s);
-    EXPECT_EQ(qb::readTimingHeader(w, u"W"_s).parts.size(), 2);
+    const QList<qb::TimingPart> wParts = qb::readTimingHeader(w, u"W"_s).parts;
+    ASSERT_EQ(wParts.size(), 2);
+    ASSERT_EQ(w.size(), 6);
+    EXPECT_TRUE(w[4].endsWith(u"]Two.＠二。"_s)) << w[4].toStdString();
+    EXPECT_EQ(wParts.last().last, 4); // the closing line is in no part, "Two." is
     const QStringList none = lrcLines(root().unitTiming(u"GQ"_s, volume, u"No header"_s));
     EXPECT_TRUE(none.first().startsWith(u"[0:00.20]Red."_s));
+    // Without parts the whole file is shown: no closing line.
+    EXPECT_FALSE(none.last().endsWith(u"]"_s)) << none.last().toStdString();
 }
 
 TEST(TestTextbook, FeedbackSoundsAndWordPicturesExist)

@@ -163,6 +163,29 @@ TEST(WordBook, UnreadableBooksThrowWithFileAndReason)
     }
 }
 
+// A parent or teacher mends a broken book in an editor, which counts lines.
+TEST(WordBook, AMalformedBookNamesTheLineOfTheFault)
+{
+    qb::WordBookDocument doc;
+    const QList<std::pair<QByteArray, QString>> cases {
+        { "<hanzi>\n  <lesson101_01 English=\"YQ==\"/>\n  <lesson101_02 bad attr=\"1\"/>\n</hanzi>\n",
+            u" at line 3 (byte "_s },
+        { "<hanzi><lesson101_01 English='YQ=='></hanzi>", u" at line 1 (byte "_s },
+        // Converted from UTF-16 by the parser: only the byte is known.
+        { QByteArray("\xFF\xFE<\0h\0>\0", 8), u" at byte "_s },
+    };
+    for (const auto &[bytes, where] : cases) {
+        try {
+            doc.loadBytes(bytes, u"hanzi1.xml"_s);
+            ADD_FAILURE() << "loaded " << bytes.toStdString();
+        } catch (const qb::ContentError &e) {
+            EXPECT_TRUE(e.message().startsWith(u"hanzi1.xml: not a word book: "_s))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(where)) << e.message().toStdString();
+        }
+    }
+}
+
 TEST(WordBookUpdate, FollowsTheRecordRules)
 {
     struct Case {

@@ -15,7 +15,9 @@ ToolRun runTool(const QStringList &args)
     QProcess process;
     process.start(binDir() + u"/quillbrook-content"_s, args);
     process.waitForFinished(60000);
-    return { process.exitCode(), QJsonDocument::fromJson(process.readAllStandardOutput()).object() };
+    const QByteArray output = process.readAllStandardOutput();
+    return { process.exitCode(), QJsonDocument::fromJson(output).object(), output,
+        process.readAllStandardError() };
 }
 
 } // namespace qb::test

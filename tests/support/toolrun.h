@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QStringList>
 
@@ -10,6 +11,8 @@ namespace qb::test
 struct ToolRun {
     int exitCode = -1;
     QJsonObject json;
+    QByteArray output; // standard output as printed
+    QByteArray errors; // standard error
 };
 
 /// Runs quillbrook-content from the build with `args`.

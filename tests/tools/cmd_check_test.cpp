@@ -333,6 +333,30 @@ TEST(CheckCommand, ReportsEachFaultWithFileAndLine)
                 f.put(u"Data/PQ/xml/hanzi1.xml"_s, wordBook(Words.mid(0, 3) << QPair(u"kitten"_s, u"猫"_s)));
             },
             u"Data/PQ/xml/hanzi1.xml"_s, 0, "warning", u"fewer than four distinct words or meanings (3)"_s },
+        { "word without English text",
+            [](Fixture &f) {
+                f.put(u"Data/PQ/xml/hanzi1.xml"_s,
+                    wordBook(Words).replace("English=\"Y2F0\"", "English=\"%%%\""));
+            },
+            u"Data/PQ/xml/hanzi1.xml"_s, 0, "warning",
+            u"word \"\" (position 1) of unit \"Unit 1\" has no English"_s },
+        { "counter that is no number",
+            [](Fixture &f) {
+                f.put(u"Data/PQ/xml/hanzi1.xml"_s,
+                    wordBook(Words).replace(
+                        "English=\"ZG9n\"", "English=\"ZG9n\" TestTotal=\"3\" TestRight=\"x1\""));
+            },
+            u"Data/PQ/xml/hanzi1.xml"_s, 0, "warning",
+            u"word \"dog\" (position 2) of unit \"Unit 1\": TestRight \"x1\" is not a whole number"_s },
+        { "unit not written yet",
+            [](Fixture &f) {
+                f.put(Catalogue,
+                    catalogue().replace("<unit text=\"Unit 1\" ImageIndex=\"2\" SelectedIndex=\"2\"/>",
+                        "<unit text=\"Unit 1\" ImageIndex=\"2\" SelectedIndex=\"2\"/>\n"
+                        "      <unit text=\"Unit 2\" ImageIndex=\"2\" SelectedIndex=\"2\"/>"));
+            },
+            Catalogue, 6, "warning",
+            u"unit \"Unit 2\" of volume \"三年级上册\" has no words, timing file"_s },
         { "unit without words", [](Fixture &f) { f.put(u"Data/PQ/xml/hanzi1.xml"_s, wordBook({})); },
             u"Data/PQ/xml/hanzi1.xml"_s, 0, "warning", u"has no words"_s },
         { "binding failing while the movie starts",

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -145,4 +146,35 @@ TEST(UpdateCommand, ChangesTheUsersCopyOfAReadOnlyBook)
     EXPECT_EQ(qb::test::readAll(book), original);
     EXPECT_EQ(QDir(dir.filePath(u"Data/pq/xml"_s)).entryList(QDir::Files | QDir::Hidden),
         QStringList { u"hanzi1.xml"_s });
+}
+
+// Without pairs the command only shows the record, from the file the
+// program reads: a read-only book gets no user copy for a mere look, and
+// once it has one, the copy is what is shown.
+TEST(UpdateCommand, WithoutPairsShowsTheRecordAndMakesNoCopy)
+{
+    QTemporaryDir dir;
+    const QByteArray original = qb::test::readAll(qb::test::fixturePath(u"fixtures/wordbooks/hanzi1.xml"_s));
+    const QString book = dir.filePath(u"Data/pq/xml/hanzi1.xml"_s);
+    qb::test::writeAll(book, original);
+    ASSERT_TRUE(QFile::setPermissions(book, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    const QString records = dir.filePath(u"child"_s);
+    const QString copy = records + u"/pq/xml/hanzi1.xml"_s;
+
+    const ToolRun look = runTool({ u"update"_s, u"--records"_s, records, book, u"0"_s });
+    EXPECT_EQ(look.exitCode, 0);
+    EXPECT_EQ(look.json.value(u"file"_s).toString(), book);
+    EXPECT_EQ(look.json.value(u"attributes"_s).toObject().value(u"TestTotal"_s).toString(), u"3"_s);
+    EXPECT_FALSE(QFileInfo::exists(records));
+    // A comment and a position past the end are no words.
+    for (const QString &position : { u"1"_s, u"6"_s })
+        EXPECT_EQ(runTool({ u"update"_s, u"--records"_s, records, book, position }).exitCode, 1);
+    EXPECT_FALSE(QFileInfo::exists(records));
+
+    ASSERT_EQ(
+        runTool({ u"update"_s, u"--records"_s, records, book, u"0"_s, u"1"_s, u"TestTotal"_s }).exitCode, 0);
+    const ToolRun again = runTool({ u"update"_s, u"--records"_s, records, book, u"0"_s });
+    EXPECT_EQ(again.json.value(u"file"_s).toString(), copy);
+    EXPECT_EQ(again.json.value(u"attributes"_s).toObject().value(u"TestTotal"_s).toString(), u"4"_s);
+    EXPECT_EQ(qb::test::readAll(book), original);
 }

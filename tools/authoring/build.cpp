@@ -391,8 +391,8 @@ BuildReport buildTextbook(const QString &sourceDir, const QString &dataDir, cons
             }
             out.write(lesson + u"/Lesson/"_s + unit.name + u".lrc"_s, encodeTimingFile(regions));
 
-            const UnitTiming timing
-                = unitTiming(folder, unit, [&a](const Item *s) { return a.times.value(s).start; });
+            const UnitTiming timing = unitTiming(
+                folder, unit, [&a](const Item *s) { return a.times.value(s).start; }, a.pcm.seconds());
             out.write(
                 lesson + u"/original/"_s + unit.name + u".lrc"_s, encodeTimingFile(timing.lines, timing.raw));
 

@@ -73,7 +73,7 @@ Lines readLines(const QString &path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw SourceError(path, 0, u"cannot be read"_s);
+        throw SourceError(path, 0, QFileInfo::exists(path) ? u"cannot be read"_s : u"is missing"_s);
     const QByteArray bytes = f.readAll();
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(bytes);
@@ -481,8 +481,9 @@ Folder loadFolder(const QString &dir, const QString &code)
                 Unit u = loadUnit(vd.filePath(f), folder.header);
                 for (const auto &other : std::as_const(v.units))
                     if (other.name == u.name)
-                        throw SourceError(
-                            u.file, 0, u"the unit name \"%1\" is used twice in %2"_s.arg(u.name, name));
+                        throw SourceError(u.file, 0,
+                            u"the unit name \"%1\" is used twice in %2 (also in %3)"_s.arg(
+                                u.name, name, QFileInfo(other.file).fileName()));
                 if (u.starter && !v.units.isEmpty() && !v.units.last().starter)
                     throw SourceError(u.file, 0, u"starter units come before the other units"_s);
                 if (v.units.isEmpty() && !u.spreads.isEmpty() && u.spreads.first().shared)

@@ -76,8 +76,8 @@ QByteArray encodeTimingFile(const QStringList &lines, const QSet<int> &raw)
     return out;
 }
 
-UnitTiming unitTiming(
-    const Folder &folder, const Unit &unit, const std::function<double(const Item *)> &start)
+UnitTiming unitTiming(const Folder &folder, const Unit &unit,
+    const std::function<double(const Item *)> &start, double recordingEnd)
 {
     UnitTiming timing;
     if (folder.header != HeaderForm::None) {
@@ -98,6 +98,13 @@ UnitTiming unitTiming(
             line += u"＠"_s + s->chinese;
         timing.lines.append(line);
     }
+    // The lesson text shows a part up to the line before the next part's
+    // first, and its last part up to the file's last line but one: a
+    // closing line without text keeps the unit's last sentence in it, and
+    // gives that sentence its end. Without parts the whole file is shown,
+    // so there it would be an empty row.
+    if (folder.header != HeaderForm::None && timing.lines.size() > 1)
+        timing.lines.append(u'[' + formatTime(recordingEnd) + u']');
     return timing;
 }
 

@@ -37,13 +37,14 @@ QByteArray encodeTimingFile(const QStringList &lines, const QSet<int> &raw = {})
 
 /// The logical lines of a unit timing file: the header the folder's form
 /// asks for, then a line for each sentence starting at `start` of it (a
-/// sentence's own written time wins). `raw` holds the lines stored unencoded.
+/// sentence's own written time wins) and, with a header, a closing line
+/// "[time]" at `recordingEnd`. `raw` holds the lines stored unencoded.
 struct UnitTiming {
     QStringList lines;
     QSet<int> raw;
 };
-UnitTiming unitTiming(
-    const Folder &folder, const Unit &unit, const std::function<double(const Item *)> &start);
+UnitTiming unitTiming(const Folder &folder, const Unit &unit,
+    const std::function<double(const Item *)> &start, double recordingEnd);
 
 /// "(n.名词)" from "n."; other texts in brackets as they are.
 QString infoText(const QString &partOfSpeech);

@@ -289,8 +289,8 @@ private:
         if (!hasTiming && !hasRecording && !hasWords) {
             // A volume not written yet still needs its units in the tree.
             m_report.warning(cataloguePath, line,
-                u"unit %1 has no words, timing file or recording yet: its modes have nothing to show"_s.arg(
-                    unit));
+                u"unit %1 of volume %2 has no words, timing file or recording yet: its modes have nothing "
+                "to show"_s.arg(unit, quoted(place.volumeText)));
             return;
         }
         if (!hasTiming) {
@@ -309,8 +309,38 @@ private:
             checkUnitTimingFile(m_report, selection.unitTimingPath, rcLabel);
             checkPracticeSentences(selection.unitTimingPath, unit);
         }
-        if (book.isLoaded())
-            checkDistinctWords(book.path(), unit, unitWordsOf(book, selection.unitKey));
+        if (book.isLoaded()) {
+            const UnitWords words = unitWordsOf(book, selection.unitKey);
+            checkDistinctWords(book.path(), unit, words);
+            checkWordRecords(book.path(), unit, words);
+        }
+    }
+
+    /// Words the modes cannot show, and counters the program cannot count
+    /// on; both are passed over. A word is named by its position, as the
+    /// record commands address it.
+    void checkWordRecords(const QString &path, const QString &unit, const UnitWords &words)
+    {
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            const QString word = u"word %1 (position %2) of unit %3"_s.arg(
+                quoted(words.UnitEnglish[i]), words.UnitNodeIndex[i], unit);
+            if (words.UnitEnglish[i].isEmpty()) {
+                m_report.warning(path, 0,
+                    word
+                        + u" has no English text (it is missing or decodes to nothing): "
+                          u"the modes show an empty word"_s);
+            }
+            for (const auto &[name, value] : { std::pair(u"TestTotal"_s, words.UnitTestTotal[i]),
+                     std::pair(u"TestRight"_s, words.UnitTestRight[i]) }) {
+                bool ok = false;
+                value.trimmed().toInt(&ok, 10);
+                if (!value.isEmpty() && !ok) {
+                    m_report.warning(path, 0,
+                        u"%1: %2 %3 is not a whole number: it counts as 0 and starts again at 1 with the "
+                        "next answer"_s.arg(word, name, quoted(value)));
+                }
+            }
+        }
     }
 
     /// Sentence practice asks four options from the unit's sentences.

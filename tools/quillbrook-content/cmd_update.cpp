@@ -1,6 +1,7 @@
 #include "command.h"
 #include "recordsoption.h"
 
+#include "content/contenterror.h"
 #include "content/wordbook.h"
 #include "content/wordbookstore.h"
 #include "content/xmlattribute.h"
@@ -49,7 +50,8 @@ int failUpdate(const QString &text)
 
 /// One record update through the word book store, as a drill makes it (a
 /// read-only book is changed in the user's copy); prints the word's
-/// attributes as saved and the file they were saved in. Exit 1 when the
+/// attributes as saved and the file they were saved in. Without pairs it
+/// only prints them, from the file the program reads. Exit 1 when the
 /// update failed (the book is then unchanged), 2 on usage errors.
 int runUpdate(const QStringList &given)
 {
@@ -68,15 +70,29 @@ int runUpdate(const QStringList &given)
     qb::WordBookStore store(*records);
     QString element, savedIn;
     QJsonObject attributes;
-    const bool saved = store.modify(path, [&](qb::WordBookDocument &doc) {
-        qb::applyRecordPairs(doc, position, value1, name1, value2, name2);
+    const auto show = [&](const qb::WordBookDocument &doc) {
         const pugi::xml_node word = doc.nodeAt(position);
         element = QString::fromUtf8(word.name());
         savedIn = doc.path();
         attributes = attributesOf(word);
-    });
-    if (!saved)
+    };
+    if (args.size() == 2) {
+        // Nothing to change: the record as the program reads it, without
+        // making a user copy of a read-only book for a mere look.
+        try {
+            const qb::WordBookDocument doc = store.load(path);
+            if (doc.nodeAt(position).type() != pugi::node_element)
+                return failUpdate(u"%1: no word at position %2"_s.arg(path).arg(position));
+            show(doc);
+        } catch (const qb::ContentError &e) {
+            return failUpdate(e.message());
+        }
+    } else if (!store.modify(path, [&](qb::WordBookDocument &doc) {
+                   qb::applyRecordPairs(doc, position, value1, name1, value2, name2);
+                   show(doc);
+               })) {
         return failUpdate(store.lastError());
+    }
 
     qb::tool::printJson(QJsonObject {
         { u"position"_s, position },

@@ -61,15 +61,21 @@ int main(int argc, char **argv)
         gui ? new QGuiApplication(argc, argv) : new QCoreApplication(argc, argv));
     QStringList args = app->arguments().mid(1);
     std::sort(all.begin(), all.end(), [](const auto &a, const auto &b) { return a.name < b.name; });
+    QString name;
     if (!args.isEmpty()) {
-        const QString name = args.takeFirst();
+        name = args.takeFirst();
         for (const auto &command : all)
             if (command.name == name)
                 return command.run(args);
     }
-    QTextStream err(stderr);
-    err << "usage: quillbrook-content COMMAND ARGS...\n";
+    // Asked for, the usage is the answer; otherwise it explains a mistake.
+    const bool asked = name == QLatin1StringView("--help") || name == QLatin1StringView("-h")
+        || name == QLatin1StringView("help");
+    QTextStream out(asked ? stdout : stderr);
+    if (!asked && !name.isEmpty())
+        out << "error: unknown command \"" << name << "\"\n";
+    out << "usage: quillbrook-content COMMAND ARGS...\n";
     for (const auto &command : all)
-        err << "  " << command.name << ' ' << command.usage << '\n';
-    return 2;
+        out << "  " << command.name << ' ' << command.usage << '\n';
+    return asked ? 0 : 2;
 }
