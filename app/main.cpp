@@ -1,3 +1,4 @@
+#include "common/quietmessages.h"
 #include "common/timeline.h"
 #include "content/contentpaths.h"
 #include "content/wordbookstore.h"
@@ -21,17 +22,6 @@ using namespace Qt::StringLiterals;
 
 namespace
 {
-
-QtMessageHandler g_previousHandler = nullptr;
-
-void filterMessages(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    // Without a login session (a virtual display, su) Qt picks a folder of its
-    // own and says so; nothing the user needs to act on.
-    if (type == QtWarningMsg && text.startsWith(u"QStandardPaths: XDG_RUNTIME_DIR not set"))
-        return;
-    g_previousHandler(type, context, text);
-}
 
 /// Answers --version and --help before any display is needed; true when done.
 bool answeredCommandLine(int argc, char **argv)
@@ -57,7 +47,7 @@ int main(int argc, char **argv)
 {
     if (answeredCommandLine(argc, argv))
         return 0;
-    g_previousHandler = qInstallMessageHandler(filterMessages);
+    qb::dropHarmlessQtWarnings();
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--timings") == 0)
             qb::timeline::enable();

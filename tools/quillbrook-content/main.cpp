@@ -1,4 +1,5 @@
 #include "command.h"
+#include "common/quietmessages.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -50,6 +51,7 @@ int main(int argc, char **argv)
         std::printf("quillbrook-content %s\n", QB_VERSION);
         return 0;
     }
+    qb::dropHarmlessQtWarnings();
     auto &all = qb::tool::commands();
     bool gui = false;
     for (const auto &command : all)
