@@ -134,13 +134,7 @@ Tfrm_Main::Tfrm_Main(const ContentRoot &root, Services &services, ShellAudio aud
     setWindowTitle(u"Quillbrook"_s);
     setWindowIcon(shellIcon(u"app"_s));
     fitMinimumToScreen();
-    showModal = [](QWidget *window) {
-        window->setWindowModality(Qt::ApplicationModal);
-        if (auto *dialog = qobject_cast<QDialog *>(window))
-            dialog->exec();
-        else
-            window->show();
-    };
+    showModal = showApplicationModal;
 
     timer_banben.setInterval(100);
     timer_banben.setSingleShot(true);

@@ -19,13 +19,7 @@ WindowRegistry::WindowRegistry(QWidget *mainWindow, QWidget *contentPanel, Sessi
     , m_services(services)
     , m_factories(std::move(factories))
 {
-    showModal = [](QWidget *window) {
-        window->setWindowModality(Qt::ApplicationModal);
-        if (auto *dialog = qobject_cast<QDialog *>(window))
-            dialog->exec();
-        else
-            window->show();
-    };
+    showModal = showApplicationModal;
 }
 
 WindowRegistry::~WindowRegistry()
@@ -36,6 +30,15 @@ WindowRegistry::~WindowRegistry()
             window->removeEventFilter(this);
             delete window.data();
         }
+}
+
+void showApplicationModal(QWidget *window)
+{
+    window->setWindowModality(Qt::ApplicationModal);
+    if (auto *dialog = qobject_cast<QDialog *>(window))
+        dialog->exec();
+    else
+        window->show();
 }
 
 WindowTraits WindowRegistry::traits(WindowId id)

@@ -39,6 +39,10 @@ struct WindowTraits {
     Lifetime lifetime = Lifetime::EachOpening;
 };
 
+/// Shows `window` application-modal: a dialog in its own event loop, any
+/// other window without one. The default wherever a modal window is shown.
+void showApplicationModal(QWidget *window);
+
 /// The one table of the windows the main window opens, and the one way to
 /// open them. Every opening checks the window's preconditions before it
 /// closes or hides anything, so a refused or failed opening changes nothing.

@@ -1,6 +1,7 @@
 #include "moviesounds.h"
 
 #include "movies.h"
+#include "silentplayer.h"
 #include "source.h"
 
 #include <QDir>
@@ -22,19 +23,6 @@ namespace qb::authoring
 
 namespace
 {
-
-/// What a movie sees as its host while the build reads it: nothing answers.
-class SilentPlayer : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(bool idle READ idle CONSTANT)
-public:
-    bool idle() const { return false; }
-    Q_INVOKABLE void fscommand(const QString &, const QString & = QString()) { }
-    Q_INVOKABLE QString variable(const QString &) const { return {}; }
-    Q_INVOKABLE void playSound(const QString &) { }
-    Q_INVOKABLE QString readText(const QString &) const { return {}; }
-};
 
 QString errorText(const QList<QQmlError> &errors)
 {
@@ -114,5 +102,3 @@ QList<MovieRecording> movieRecordings(const QString &sourceDir)
 }
 
 } // namespace qb::authoring
-
-#include "moviesounds.moc"

@@ -2,6 +2,7 @@
 
 #include "check_report.h"
 
+#include "authoring/silentplayer.h"
 #include "content/contentpaths.h"
 #include "content/fileread.h"
 
@@ -26,20 +27,6 @@ namespace
 /// The player's own limit: a larger movie file is not loaded at all.
 constexpr qint64 MaxMovieFileBytes = 8 * 1024 * 1024;
 
-/// Stands in for the host's `player` object, so that a movie's bindings and
-/// start-up code run as they would in the program; it answers nothing.
-class SilentPlayer : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(bool idle READ idle CONSTANT)
-public:
-    bool idle() const { return false; }
-    Q_INVOKABLE void fscommand(const QString &, const QString & = QString()) { }
-    Q_INVOKABLE QString variable(const QString &) const { return {}; }
-    Q_INVOKABLE void playSound(const QString &) { }
-    Q_INVOKABLE QString readText(const QString &) const { return {}; }
-};
-
 void addErrors(
     CheckReport &report, const QString &moviePath, const QList<QQmlError> &errors, Severity severity)
 {
@@ -58,7 +45,7 @@ int checkMovies(const ContentRoot &root, CheckReport &report)
         u"regjy.txt"_s, u"regbq.txt"_s, u"regty.txt"_s, u"dhrz.txt"_s, u"zm.dat"_s, u"yb.dat"_s };
     QQmlEngine engine;
     engine.setOutputWarningsToStandardError(false);
-    SilentPlayer player;
+    qb::authoring::SilentPlayer player;
     engine.rootContext()->setContextProperty(u"player"_s, &player);
     QList<QQmlError> warnings;
     QObject::connect(&engine, &QQmlEngine::warnings, &engine,
@@ -102,5 +89,3 @@ int checkMovies(const ContentRoot &root, CheckReport &report)
 }
 
 } // namespace qb::tool
-
-#include "check_movies.moc"
